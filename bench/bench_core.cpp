@@ -1,0 +1,161 @@
+// Speed of the core on a generated 1000-line data file, against a floor: reading the same file's
+// bytes with one read call and finding its line ends. Prints the goals' ratios after the table.
+//
+//   build/bench/bloomscout_bench
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "catalogue.h"
+#include "datafile.h"
+#include "matching.h"
+#include "report.h"
+
+namespace fs = std::filesystem;
+using namespace bloomscout;
+
+namespace {
+
+fs::path g_file;
+std::vector<std::string> g_queries;  // each drawn from one species' own traits
+
+// Writes 1000 species with about 14 traits each, as the shipped data base has.
+void MakeDataFile(const fs::path& file) {
+  std::mt19937 random(20261222);
+  std::ofstream out(file, std::ios::binary);
+  for (int i = 1; i <= static_cast<int>(kMaxEntries); ++i) {
+    TraitStates states{};
+    for (auto& state : states) state = random() % 100 < 28;
+    const TraitString traits = BuildTraitString(states);
+    out << FormatEntryLine("Species " + std::to_string(i) + " (Genus epithet)", traits) << "\r\n";
+    if (g_queries.size() < 64) {
+      // Six of its traits, as a user might tick them.
+      std::string query(kTraitCount, kAbsent);
+      int ticked = 0;
+      for (std::size_t k = 0; k < kTraitCount && ticked < 6; ++k) {
+        if (traits[k] == kPresent && random() % 2 == 0) query[k] = kPresent, ++ticked;
+      }
+      g_queries.push_back(query);
+    }
+  }
+}
+
+void Floor(benchmark::State& state) {
+  std::vector<char> buffer(fs::file_size(g_file) + 1);
+  for (auto _ : state) {
+    std::FILE* in = std::fopen(g_file.c_str(), "rb");
+    const std::size_t size = std::fread(buffer.data(), 1, buffer.size(), in);
+    std::fclose(in);
+    std::size_t lines = 0;
+    const char* pos = buffer.data();
+    const char* end = buffer.data() + size;
+    while (const void* cr = std::memchr(pos, '\r', static_cast<std::size_t>(end - pos))) {
+      pos = static_cast<const char*>(cr) + 1;
+      ++lines;
+    }
+    benchmark::DoNotOptimize(lines);
+  }
+}
+BENCHMARK(Floor);
+
+void LoadAndSplit(benchmark::State& state) {
+  // One table for the whole run, reloaded as the main window does on every activation.
+  auto table = std::make_unique<SpeciesTable>();
+  for (auto _ : state) {
+    LoadLines(*table, g_file);
+    SplitLines(*table);
+    benchmark::DoNotOptimize(table->count);
+  }
+}
+BENCHMARK(LoadAndSplit);
+
+void WholeSearch(benchmark::State& state) {
+  auto table = std::make_unique<SpeciesTable>();
+  LoadLines(*table, g_file);
+  SplitLines(*table);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    ScoreAll(*table, g_queries[next++ % g_queries.size()]);
+    FindBestScore(*table);
+    benchmark::DoNotOptimize(BestEntries(*table));
+  }
+}
+BENCHMARK(WholeSearch);
+
+// Nothing ticked: every entry ties, so all 1000 names are listed.
+void SearchListingAll(benchmark::State& state) {
+  auto table = std::make_unique<SpeciesTable>();
+  LoadLines(*table, g_file);
+  SplitLines(*table);
+  const std::string none(kTraitCount, kAbsent);
+  for (auto _ : state) {
+    ScoreAll(*table, none);
+    FindBestScore(*table);
+    benchmark::DoNotOptimize(BestEntries(*table));
+  }
+}
+BENCHMARK(SearchListingAll);
+
+void Report(benchmark::State& state) {
+  auto table = std::make_unique<SpeciesTable>();
+  LoadLines(*table, g_file);
+  SplitLines(*table);
+  Selection selection;
+  SelectByName(*table, selection, "Species 500 (Genus epithet)");
+  for (auto _ : state) benchmark::DoNotOptimize(ReportLines(selection));
+}
+BENCHMARK(Report);
+
+// Keeps each run's time per iteration, to print the ratios after the usual table.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+        seconds_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void PrintRatios() const {
+    for (const char* name : {"Floor", "LoadAndSplit", "WholeSearch", "SearchListingAll", "Report"}) {
+      if (!seconds_.contains(name)) return;  // a filtered run
+    }
+    const auto ratio = [&](const char* name) { return seconds_.at(name) / seconds_.at("Floor"); };
+    std::printf("\nAgainst the floor (one read of the file and finding its line ends):\n");
+    std::printf("  load and split       %5.2f x floor   (goal: within 1.50)\n", ratio("LoadAndSplit"));
+    std::printf("  whole search         %5.2f x floor   (goal: within 0.50)\n", ratio("WholeSearch"));
+    std::printf("  search listing all   %5.2f x floor\n", ratio("SearchListingAll"));
+    std::printf("  report               %5.2f x floor\n", ratio("Report"));
+  }
+
+ private:
+  std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path dir = fs::temp_directory_path() / "bloomscout-bench";
+  fs::create_directories(dir);
+  g_file = dir / "fixedbsk.txt";
+  MakeDataFile(g_file);
+
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  reporter.PrintRatios();
+  fs::remove_all(dir);
+  return 0;
+}

@@ -1,0 +1,84 @@
+#include "matching.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "catalogue.h"
+
+namespace bloomscout {
+
+namespace {
+
+constexpr std::size_t kWord = sizeof(std::uint64_t);
+constexpr std::uint64_t kByteOnes = 0x0101010101010101ull;
+
+// Returns a word with 1 in each byte at which both words hold '+', and 0 in every other byte.
+std::uint64_t SharedBytes(const char* query, const char* traits) {
+  std::uint64_t q;
+  std::uint64_t t;
+  std::memcpy(&q, query, kWord);
+  std::memcpy(&t, traits, kWord);
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  // A byte of differs is zero exactly where both bytes are '+'; the next line sets the top bit
+  // of each zero byte and clears every other bit, without carries between bytes.
+  const std::uint64_t differs = (q ^ (kByteOnes * kPresent)) | (t ^ (kByteOnes * kPresent));
+  return ~(((differs & kLow7) + kLow7) | differs | kLow7) >> 7;
+}
+
+// The last three bytes in memory of a word, which the overlapping last load adds.
+constexpr std::uint64_t kLastThreeBytes =
+    std::endian::native == std::endian::little ? 0xFFFFFF0000000000ull : 0x0000000000FFFFFFull;
+
+}  // namespace
+
+int MatchScore(std::string_view query, std::string_view traits) {
+  int shared = 0;
+  if (query.size() >= kTraitCount && traits.size() >= kTraitCount) {
+    // The search scores every entry, so this is the program's hot loop: eight positions at a
+    // time, summed bytewise (each byte stays below 8) and added up once at the end.
+    std::uint64_t sums = 0;
+    for (std::size_t k = 0; k + kWord <= kTraitCount; k += kWord) {
+      sums += SharedBytes(query.data() + k, traits.data() + k);
+    }
+    constexpr std::size_t kLast = kTraitCount - kWord;  // positions 44 to 51
+    sums += SharedBytes(query.data() + kLast, traits.data() + kLast) & kLastThreeBytes;
+    shared = static_cast<int>((sums * kByteOnes) >> 56);
+  } else {
+    // Positions beyond either text count as absent.
+    const std::size_t length = std::min(query.size(), traits.size());
+    for (std::size_t k = 0; k < length; ++k) {
+      shared += (query[k] == kPresent) & (traits[k] == kPresent);
+    }
+  }
+  // Equal to 100 * shared / 51.0 rounded down for every count from 0 to 51.
+  return 100 * shared / static_cast<int>(kTraitCount);
+}
+
+void ScoreAll(SpeciesTable& table, std::string_view query) {
+  for (int i = 1; i <= table.count; ++i) {
+    table.entries[i].score = static_cast<std::int16_t>(MatchScore(query, table.entries[i].traits));
+  }
+}
+
+void FindBestScore(SpeciesTable& table) {
+  table.bestScore = 0;
+  for (int i = 1; i <= table.count; ++i) {
+    if (table.entries[i].score > table.bestScore) table.bestScore = table.entries[i].score;
+  }
+}
+
+std::vector<std::string> BestEntries(const SpeciesTable& table) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= table.count; ++i) {
+    if (table.entries[i].score == table.bestScore) names.push_back(table.entries[i].name);
+  }
+  return names;
+}
+
+void ClearScores(SpeciesTable& table) {
+  for (int i = 1; i <= table.count; ++i) table.entries[i].score = 0;
+}
+
+}  // namespace bloomscout

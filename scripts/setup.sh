@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Bloomscout need, when missing,
+# then configures the build folder. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+BLOOMSCOUT_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BLOOMSCOUT_BUILD=${BLOOMSCOUT_BUILD:-$BLOOMSCOUT_ROOT/build}
+
+bloomscout_packages=(
+  g++ cmake ninja-build pkgconf
+  libgtest-dev libbenchmark-dev
+  qt6-base-dev libgl-dev
+  fonts-liberation fonts-comic-neue
+)
+
+bloomscout_install() {
+  local missing=()
+  local package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+      missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+bloomscout_configure() {
+  bloomscout_install "${bloomscout_packages[@]}"
+  if [ ! -f "$BLOOMSCOUT_BUILD/build.ninja" ]; then
+    cmake -S "$BLOOMSCOUT_ROOT" -B "$BLOOMSCOUT_BUILD" -G Ninja "$@"
+  fi
+}
