@@ -1,0 +1,101 @@
+#include "controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace bloomscout {
+
+namespace {
+const QColor kBlue(0, 0, 255);
+}  // namespace
+
+ShapeOutline::ShapeOutline(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void ShapeOutline::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QPen pen(kBlue, BorderPixels);
+  pen.setJoinStyle(Qt::MiterJoin);
+  painter.setPen(pen);
+  // A pen of odd width is centred on its line: inset by half of it so the whole border shows.
+  const int inset = BorderPixels / 2;
+  painter.drawRect(rect().adjusted(inset, inset, -inset - 1, -inset - 1));
+}
+
+PictureBox::PictureBox(QWidget* parent, const QString& image)
+    : QFrame(parent), pixmap_(image) {
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(2);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  QPainter painter(this);
+  painter.setClipRect(contentsRect());
+  painter.drawPixmap(contentsRect().topLeft(), pixmap_);
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit doubleClicked();
+  QFrame::mouseDoubleClickEvent(event);
+}
+
+void ApplySpec(QWidget* widget, const ControlSpec& spec) {
+  widget->setObjectName(QString::fromLatin1(spec.name));
+  widget->setGeometry(spec.rect);
+  if (spec.font_family != nullptr) {
+    QFont font(QString::fromLatin1(spec.font_family));
+    font.setPointSizeF(spec.font_points);
+    widget->setFont(font);
+  }
+  if (spec.blue_text) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, kBlue);
+    widget->setPalette(palette);
+  }
+  widget->setAccessibleName(QString::fromLatin1(spec.accessible_name != nullptr ? spec.accessible_name
+                                                                             : spec.text));
+}
+
+QLabel* MakeLabel(QWidget* parent, const ControlSpec& spec) {
+  auto* label = new QLabel(QString::fromLatin1(spec.text), parent);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setWordWrap(true);
+  ApplySpec(label, spec);
+  return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const ControlSpec& spec) {
+  auto* button = new QPushButton(QString::fromLatin1(spec.text), parent);
+  // Outside a dialog, autoDefault only makes Enter press the focused button.
+  button->setAutoDefault(true);
+  button->setDefault(false);
+  ApplySpec(button, spec);
+  return button;
+}
+
+std::array<QCheckBox*, kTraitCount> MakeTraitBoxes(QWidget* parent,
+                                                   const std::array<int, kTraitCount>& widths) {
+  std::array<QCheckBox*, kTraitCount> boxes{};
+  // Made in box order, so a box that reaches into the next column lies below that column's box.
+  for (std::size_t i = 0; i < kTraitCount; ++i) {
+    const QString caption = QString::fromLatin1(kTraits[i].caption);
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(QStringLiteral("Check1_%1").arg(i));
+    box->setGeometry(TraitBoxRect(i, widths[i]));
+    box->setAccessibleName(caption);
+    boxes[i] = box;
+  }
+  return boxes;
+}
+
+TraitStates ReadTicks(const std::array<QCheckBox*, kTraitCount>& boxes) {
+  TraitStates states{};
+  for (std::size_t i = 0; i < kTraitCount; ++i) states[i] = boxes[i]->isChecked();
+  return states;
+}
+
+}  // namespace bloomscout

@@ -1,0 +1,64 @@
+#pragma once
+
+// Small controls the toolkit lacks, and the one place where a control is built from its layout
+// row: name, place, size, text, font, colour and accessible name.
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <array>
+
+#include "catalogue.h"
+#include "layout.h"
+
+namespace bloomscout {
+
+// A rectangle outline drawn round a window's content; it takes no input.
+class ShapeOutline : public QWidget {
+  Q_OBJECT
+ public:
+  enum { BorderPixels = 3 };
+  explicit ShapeOutline(QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// A picture shown at its own size from the top-left corner, clipped to the box, in a sunken
+// frame. It takes the keyboard focus, and says when it is double-clicked.
+class PictureBox : public QFrame {
+  Q_OBJECT
+ public:
+  PictureBox(QWidget* parent, const QString& image);
+
+  const QPixmap& pixmap() const { return pixmap_; }
+
+ signals:
+  void doubleClicked();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  QPixmap pixmap_;
+};
+
+// Gives widget the name, place, size, font, colour and accessible name of its layout row.
+void ApplySpec(QWidget* widget, const ControlSpec& spec);
+
+QLabel* MakeLabel(QWidget* parent, const ControlSpec& spec);
+
+// A push button that Enter or Space presses while it has the focus; none is a default button.
+QPushButton* MakeButton(QWidget* parent, const ControlSpec& spec);
+
+// The 51 trait boxes, Check1 0 to 50, placed in the trait grid with the given widths.
+std::array<QCheckBox*, kTraitCount> MakeTraitBoxes(QWidget* parent,
+                                                   const std::array<int, kTraitCount>& widths);
+
+// Ticks of the boxes, in box order.
+TraitStates ReadTicks(const std::array<QCheckBox*, kTraitCount>& boxes);
+
+}  // namespace bloomscout
