@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include <QMouseEvent>
+#include <algorithm>
 #include <QPainter>
 
 namespace bloomscout {
@@ -78,14 +79,21 @@ QPushButton* MakeButton(QWidget* parent, const ControlSpec& spec) {
 }
 
 std::array<QCheckBox*, kTraitCount> MakeTraitBoxes(QWidget* parent,
-                                                   const std::array<int, kTraitCount>& widths) {
+                                                   const std::array<int, kTraitCount>& widths,
+                                                   int frame_right) {
   std::array<QCheckBox*, kTraitCount> boxes{};
   // Made in box order, so a box that reaches into the next column lies below that column's box.
   for (std::size_t i = 0; i < kTraitCount; ++i) {
     const QString caption = QString::fromLatin1(kTraits[i].caption);
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(QStringLiteral("Check1_%1").arg(i));
-    box->setGeometry(TraitBoxRect(i, widths[i]));
+    QRect rect = TraitBoxRect(i, widths[i]);
+    const int wanted = box->sizeHint().width();
+    if (wanted > rect.width()) {
+      rect.setWidth(std::max(rect.width(), std::min(wanted, NextTraitColumnLeft(i, frame_right) -
+                                                                rect.left())));
+    }
+    box->setGeometry(rect);
     box->setAccessibleName(caption);
     boxes[i] = box;
   }

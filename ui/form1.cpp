@@ -84,7 +84,7 @@ void Form1::BuildControls() {
   ApplySpec(new ShapeOutline(client), kShape1);
   MakeLabel(client, kLabel1);
   command4_ = MakeButton(client, kCommand4);
-  check1_ = MakeTraitBoxes(client, kBoxWidths);
+  check1_ = MakeTraitBoxes(client, kBoxWidths, kShape1.rect.right() - ShapeOutline::BorderPixels);
   MakeLabel(client, kLabel2);
   command1_ = MakeButton(client, kCommand1);
   command2_ = MakeButton(client, kCommand2);

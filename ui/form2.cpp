@@ -18,7 +18,7 @@ Form2::Form2(const Services& services) : services_(services) {
 
   ApplySpec(new ShapeOutline(this), kShape1);
   MakeLabel(this, kLabel1);
-  check1_ = MakeTraitBoxes(this, kBoxWidths);
+  check1_ = MakeTraitBoxes(this, kBoxWidths, kShape1.rect.right() - ShapeOutline::BorderPixels);
   MakeLabel(this, kLabel2);
   text1_ = new QLineEdit(this);
   ApplySpec(text1_, kText1);

@@ -14,11 +14,21 @@ constexpr std::array<GridColumn, 5> kColumns = {{{0, 240}, {10, 2400}, {20, 4440
 constexpr int kGridTop = 720;
 constexpr int kRowStep = 240;
 
-}  // namespace
-
-QRect TraitBoxRect(std::size_t box, int width_twips) {
+std::size_t ColumnOf(std::size_t box) {
   std::size_t column = kColumns.size() - 1;
   while (box < kColumns[column].first_box) --column;
+  return column;
+}
+
+}  // namespace
+
+int NextTraitColumnLeft(std::size_t box, int last) {
+  const std::size_t column = ColumnOf(box);
+  return column + 1 < kColumns.size() ? Px(kColumns[column + 1].left) : last;
+}
+
+QRect TraitBoxRect(std::size_t box, int width_twips) {
+  const std::size_t column = ColumnOf(box);
   const int row = static_cast<int>(box - kColumns[column].first_box);
   return TwipsRect(kColumns[column].left, kGridTop + kRowStep * row, width_twips,
                    kTraitBoxHeight);

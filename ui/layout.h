@@ -33,12 +33,16 @@ inline constexpr char kAppTitle[] = "Petalkey";
 
 // Place of trait box `box` (0 to 50) in the grid shared by the main and entry windows.
 QRect TraitBoxRect(std::size_t box, int width_twips);
+
+// Where the grid column after box's begins, in logical pixels; `last` for the last column.
+int NextTraitColumnLeft(std::size_t box, int last);
 inline constexpr int kTraitBoxHeight = 255;
 
 namespace form1 {
 inline constexpr QSize kClient = TwipsSize(10590, 6300);
 inline constexpr char kCaption[] = "Bloomscout";
-inline constexpr ControlSpec kShape1{"Shape1", "", TwipsRect(0, 0, 10575, 6255)};
+inline constexpr ControlSpec kShape1{"Shape1", "", TwipsRect(0, 0, 10575, 6255), nullptr, 0,
+                                     false, "Frame"};
 inline constexpr ControlSpec kLabel1{"Label1", "Flower variable choices",
                                      TwipsRect(240, 240, 3375, 375), kSansSerif, 13.5, true};
 inline constexpr ControlSpec kCommand4{"Command4", "Append a new wildflower",
@@ -66,7 +70,8 @@ extern const std::array<int, kTraitCount> kBoxWidths;
 namespace form2 {
 inline constexpr QSize kClient = TwipsSize(10665, 4575);
 inline constexpr char kCaption[] = "Form2";
-inline constexpr ControlSpec kShape1{"Shape1", "", TwipsRect(0, 0, 10575, 4455)};
+inline constexpr ControlSpec kShape1{"Shape1", "", TwipsRect(0, 0, 10575, 4455), nullptr, 0,
+                                     false, "Frame"};
 inline constexpr ControlSpec kLabel1{"Label1", "Flower variable choices -check any that apply",
                                      TwipsRect(240, 240, 7575, 375), kSansSerif, 13.5, true};
 inline constexpr ControlSpec kLabel2{"Label2", "Enter the species name ",

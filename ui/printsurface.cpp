@@ -9,8 +9,10 @@ namespace bloomscout {
 PrintSurface::PrintSurface(const QFont& font, const QColor& color, QWidget* parent)
     : QWidget(parent), font_(font), color_(color) {}
 
+int PrintSurface::lineHeight() const { return QFontMetrics(font_, this).height(); }
+
 void PrintSurface::Print(const QString& text) {
-  const int line_height = QFontMetrics(font_, this).height();
+  const int line_height = lineHeight();
   for (const QString& line : text.split(QLatin1Char('\n'))) {
     if (!line.isEmpty()) lines_.push_back({position_, line});
     position_ += line_height;

@@ -21,6 +21,8 @@ class PrintSurface : public QWidget {
   void Clear();
 
   int printPosition() const { return position_; }
+  // How far printing a line moves the print position down.
+  int lineHeight() const;
   // The lines printed since the last clearing, top to bottom.
   QStringList printedText() const;
 
