@@ -18,14 +18,15 @@ QFont PrintFont() {
 }  // namespace
 
 QString CreditsText() {
-  // The data base was written for this project, so the credits name the project's own notes.
+  // The data base was written for this project, so the credits name the project's own field
+  // notes (data/species.txt). Each line fits the window's width.
   return QStringList{
       QStringLiteral("  The data base of flowers was originally from the"),
-      QStringLiteral("  Bloomscout Field Notes on Wild Flowers, by the Bloomscout contributors, "),
-      QStringLiteral("  published with the program, 2026, from which an automated retrieval"),
+      QStringLiteral("  Bloomscout Field Notes, by its contributors, "),
+      QStringLiteral("  the Bloomscout project, 2026, from which an automated retrieval"),
       QStringLiteral("  system for wild flower identification has been constructed"),
       QStringLiteral("  by the Bloomscout developers"),
-      QStringLiteral("  The Bloomscout key structure is the work of the Bloomscout developers"),
+      QStringLiteral("  The Bloomscout structure is the work of its developers"),
   }
       .join(QLatin1Char('\n'));
 }
