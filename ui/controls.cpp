@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <QImageReader>
 #include <QMouseEvent>
 #include <algorithm>
 #include <QPainter>
@@ -26,7 +27,8 @@ void ShapeOutline::paintEvent(QPaintEvent*) {
 }
 
 PictureBox::PictureBox(QWidget* parent, const QString& image)
-    : QFrame(parent), pixmap_(image) {
+    // Naming the format spares loading every image plugin to find who reads the file.
+    : QFrame(parent), pixmap_(QPixmap::fromImage(QImageReader(image, "gif").read())) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(2);
   setFocusPolicy(Qt::StrongFocus);

@@ -26,7 +26,7 @@ class ShapeOutline : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 };
 
-// A picture shown at its own size from the top-left corner, clipped to the box, in a sunken
+// A GIF picture shown at its own size from the top-left corner, clipped to the box, in a sunken
 // frame. It takes the keyboard focus, and says when it is double-clicked.
 class PictureBox : public QFrame {
   Q_OBJECT

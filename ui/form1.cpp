@@ -47,7 +47,6 @@ Form1::Form1(Services services)
   QIcon icon;
   icon.addFile(QStringLiteral(":/bloomscout-16.png"), QSize(16, 16));
   icon.addFile(QStringLiteral(":/bloomscout-32.png"), QSize(32, 32));
-  icon.addFile(QStringLiteral(":/bloomscout.svg"));
   setWindowIcon(icon);
 
   BuildControls();
