@@ -1,0 +1,42 @@
+#pragma once
+
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "datatool.h"
+
+namespace bloomscout::testing {
+
+// What one run of bloomscout-data printed and returned.
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the tool as main() does, with the arguments after the program's name.
+inline ToolRun RunTool(const std::vector<std::string>& args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  ToolRun run;
+  run.status = datatool::RunDataTool(args, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+// A 51-character trait string with '+' at the given positions (1-based), '.' elsewhere.
+inline std::string Traits(std::initializer_list<int> present) {
+  std::string text(51, '.');
+  for (const int k : present) text[k - 1] = '+';
+  return text;
+}
+
+// A data-file line as the program writes it: name, blanks through column 41 at least, traits.
+inline std::string Line(const std::string& name, const std::string& traits) {
+  return name + std::string(name.size() < 41 ? 41 - name.size() : 1, ' ') + traits;
+}
+
+}  // namespace bloomscout::testing

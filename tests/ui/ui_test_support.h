@@ -1,0 +1,91 @@
+#pragma once
+
+// Shared by the window tests: a fresh working directory per test, services that record message
+// boxes, beeps and exits instead of showing or doing them, and real mouse and key input.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "application.h"
+#include "services.h"
+
+namespace bloomscout::testing {
+
+struct Message {
+  QString caption;
+  QString text;
+};
+
+// Services whose boxes return at once, recorded, so that no test waits on a modal box.
+class RecordingServices {
+ public:
+  Services services() {
+    Services services;
+    services.message = [this](QWidget*, const QString& caption, const QString& text) {
+      messages.push_back({caption, text});
+    };
+    services.beep = [this] { ++beeps; };
+    services.exit = [this](int status) { exit_status = status; };
+    return services;
+  }
+
+  std::vector<Message> messages;
+  int beeps = 0;
+  std::optional<int> exit_status;
+};
+
+// Runs the test in a new empty folder, made the working directory, removed afterwards.
+class WorkingDirectory {
+ public:
+  WorkingDirectory() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
+  ~WorkingDirectory() { QDir::setCurrent(previous_); }
+
+  QString path() const { return dir_.path(); }
+
+ private:
+  QTemporaryDir dir_;
+  QString previous_;
+};
+
+inline void WriteDataFile(const QByteArray& bytes) {
+  QFile file(QStringLiteral("fixedbsk.txt"));
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+}
+
+inline QByteArray ReadDataFile() {
+  QFile file(QStringLiteral("fixedbsk.txt"));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+// A data-file line: the name, blanks to column 41, the traits with '+' at the positions given.
+inline QByteArray SpeciesLine(const QByteArray& name, std::initializer_list<int> traits) {
+  QByteArray line = name.leftJustified(41, ' ');
+  QByteArray marks(51, '.');
+  for (const int k : traits) marks[k - 1] = '+';
+  return line + marks + "\r\n";
+}
+
+// A double-click on a list item as a user makes it: a click, then a double-click.
+inline void DoubleClickItem(QListWidget* list, int row) {
+  const QRect rect = list->visualItemRect(list->item(row));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+inline QStringList Items(const QListWidget* list) {
+  QStringList items;
+  for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+  return items;
+}
+
+}  // namespace bloomscout::testing

@@ -1,0 +1,73 @@
+#include "files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <system_error>
+
+#include "diagnostic.h"
+
+namespace bloomscout::datatool {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string Reason(int error) { return std::generic_category().message(error != 0 ? error : EIO); }
+
+[[noreturn]] void Trouble(const std::string& message) { throw ToolError(kExitTrouble, message); }
+
+// Returns a name in file's folder that no other build is likely to use at the same time.
+fs::path TemporaryBeside(const fs::path& file) {
+  std::random_device random;
+  return file.parent_path() /
+         ("." + file.filename().string() + "." + std::to_string(random()) + ".tmp");
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const fs::path& file) {
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) Trouble("cannot read " + file.string() + ": it is a folder");
+  errno = 0;
+  const FilePtr in(std::fopen(file.c_str(), "rb"));
+  if (!in) Trouble("cannot open " + file.string() + ": " + Reason(errno));
+  std::string bytes;
+  char buffer[64 * 1024];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) bytes.append(buffer, got);
+  if (std::ferror(in.get())) Trouble("cannot read " + file.string() + ": " + Reason(errno));
+  return bytes;
+}
+
+void ReplaceFile(const fs::path& file, std::string_view bytes) {
+  const fs::path temporary = TemporaryBeside(file);
+  std::error_code ec;
+  errno = 0;
+  FilePtr out(std::fopen(temporary.c_str(), "wb"));
+  if (!out) {
+    Trouble("cannot write " + file.string() + ": cannot create " + temporary.string() + ": " +
+            Reason(errno));
+  }
+  errno = 0;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out.get()) == bytes.size();
+  int error = written ? 0 : errno;
+  if (std::fclose(out.release()) != 0 && written) error = errno != 0 ? errno : EIO;
+  if (!written || error != 0) {
+    fs::remove(temporary, ec);
+    Trouble("cannot write " + file.string() + ": " + Reason(error));
+  }
+  fs::rename(temporary, file, ec);
+  if (ec) {
+    const std::string cause = ec.message();
+    fs::remove(temporary, ec);
+    Trouble("cannot write " + file.string() + ": " + cause);
+  }
+}
+
+}  // namespace bloomscout::datatool

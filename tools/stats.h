@@ -1,0 +1,61 @@
+#pragma once
+
+// Quality figures of a data base: how well the search tells its species apart.
+//
+// Species A is hidden by species B when B carries every trait of A: ticking exactly A's traits
+// then lists B too, so A never comes out alone at the top. Sharpness is how long the result list
+// is for partial queries, drawn at random from a species' own traits with a fixed generator, so
+// that every run gives the same figures.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "catalogue.h"
+#include "datafile.h"
+
+namespace bloomscout::datatool {
+
+inline constexpr std::array<std::size_t, 3> kSharpnessTicks = {3, 6, 10};
+inline constexpr std::size_t kDrawsPerSpecies = 20;
+inline constexpr std::uint32_t kSharpnessSeed = 1;       // of std::mt19937
+inline constexpr double kSelfIdentificationGoal = 95.0;  // percent
+
+// Two entries, by their slots in the table.
+struct EntryPair {
+  int first = 0;
+  int second = 0;
+
+  friend bool operator==(const EntryPair&, const EntryPair&) = default;
+};
+
+// The best-list lengths of the queries with one number of ticked traits.
+struct Sharpness {
+  std::size_t ticked = 0;
+  std::size_t species = 0;  // species with at least that many traits
+  std::size_t queries = 0;
+  double mean = 0;
+  std::size_t percentile90 = 0;  // nearest rank
+};
+
+struct DataStats {
+  std::vector<std::string> names;  // UTF-8 names as listed, by slot (element 0 unused)
+  std::array<std::size_t, kTraitCount> carriers{};  // species carrying trait k + 1
+  std::vector<EntryPair> identical;                 // equal trait sets, first before second
+  std::vector<EntryPair> hidden;     // first is hidden by second, ordered by first then second
+  std::vector<int> alone;            // slots that come out alone for their own traits
+  std::vector<Sharpness> sharpness;  // one row for each of kSharpnessTicks
+
+  std::size_t species() const { return names.empty() ? 0 : names.size() - 1; }
+};
+
+// Returns the figures of a loaded and split table; runs searches on it, so its scores change.
+DataStats ComputeStats(SpeciesTable& table);
+
+// Writes the figures for a person, or as Markdown for docs/; file names the data file.
+void WriteStats(std::ostream& out, const DataStats& stats, const std::string& file, bool markdown);
+
+}  // namespace bloomscout::datatool
