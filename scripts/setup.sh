@@ -7,9 +7,9 @@ BLOOMSCOUT_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BLOOMSCOUT_BUILD=${BLOOMSCOUT_BUILD:-$BLOOMSCOUT_ROOT/build}
 
 bloomscout_packages=(
-  g++ cmake ninja-build pkgconf
+  g++ cmake ninja-build
   libgtest-dev libbenchmark-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev
   fonts-liberation fonts-comic-neue
 )
 
