@@ -11,6 +11,8 @@ bloomscout_packages=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev
   fonts-liberation fonts-comic-neue
+  desktop-file-utils appstream dpkg-dev
+  clang libclang-rt-14-dev
 )
 
 bloomscout_install() {
