@@ -1,5 +1,6 @@
 // Speed of the core on a generated 1000-line data file, against a floor: reading the same file's
-// bytes with one read call and finding its line ends. Prints the goals' ratios after the table.
+// bytes with one read call and finding its line ends. Prints the goals' ratios, from the medians
+// of nine repetitions, after the table.
 //
 //   build/bench/bloomscout_bench
 
@@ -120,8 +121,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        seconds_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+      // The median of the repetitions where there are some, else the one run.
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1)) {
+        seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -151,7 +154,13 @@ int main(int argc, char** argv) {
   g_file = dir / "fixedbsk.txt";
   MakeDataFile(g_file);
 
-  benchmark::Initialize(&argc, argv);
+  // Nine repetitions, whose medians the ratios use, unless the command line says otherwise.
+  std::vector<char*> args(argv, argv + argc);
+  std::string repetitions = "--benchmark_repetitions=9";
+  std::string aggregates = "--benchmark_report_aggregates_only=true";
+  if (argc == 1) args.insert(args.end(), {repetitions.data(), aggregates.data()});
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -20,6 +20,7 @@ constexpr char kLf = '\n';
 constexpr std::string_view kLineEnd = "\r\n";
 // Far beyond what 1000 species need; keeps a device that never ends from filling the memory.
 constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
+constexpr std::size_t kFirstRead = 64 * 1024;  // when the size is not known beforehand
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -90,14 +91,14 @@ void AssignFixedField(std::string& field, const char* text) {
   std::memset(field.data() + kLength, ' ', kWidth - kLength);
 }
 
-}  // namespace
-
 [[noreturn]] void FailOnFolder(const fs::path& file) {
   Fail("Bloomscout cannot read its data base " + Quoted(file) + " in the folder " + Folder(file) +
        ": it is a folder, not a file.");
 }
 
-std::string ReadFileBytes(const fs::path& file) {
+// Reads the whole file. A size_hint of the file's size (a reload's last size) lets one read take
+// it all, with no other call to find its size; otherwise the buffer grows as the file gives bytes.
+FileBytes ReadAll(const fs::path& file, std::size_t size_hint) {
   std::error_code ec;
   errno = 0;
   const FilePtr in = OpenFile(file, false);
@@ -107,25 +108,22 @@ std::string ReadFileBytes(const fs::path& file) {
     Fail("Bloomscout cannot open its data base " + Quoted(file) + " in the folder " +
          Folder(file) + ": " + Reason(error) + ".");
   }
-  std::string bytes;
-  // One read for the expected size (a device tells none), then more while the file keeps giving
-  // bytes.
-  const std::uintmax_t expected = fs::file_size(file, ec);
-  std::size_t used = 0;
-  std::size_t chunk = ec ? 64 * 1024 : static_cast<std::size_t>(expected) + 1;
+  // One more than the hint, so that a file of the hinted size is known to end there.
+  std::size_t capacity = std::max(size_hint + 1, kFirstRead);
+  FileBytes bytes{std::make_unique_for_overwrite<char[]>(capacity), 0};
   for (;;) {
-    bytes.resize(used + chunk);
-    const std::size_t got = std::fread(bytes.data() + used, 1, chunk, in.get());
-    used += got;
-    if (got < chunk) break;
-    if (used > kMaxFileBytes) {
+    bytes.size += std::fread(bytes.data.get() + bytes.size, 1, capacity - bytes.size, in.get());
+    if (bytes.size < capacity) break;
+    if (capacity > kMaxFileBytes) {
       Fail("The data base " + Quoted(file) + " in the folder " + Folder(file) +
            " is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
            " MB, far more than 1000 species need; it is probably not a Bloomscout data base.");
     }
-    chunk = 64 * 1024;
+    capacity *= 2;
+    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+    std::memcpy(grown.get(), bytes.data.get(), bytes.size);
+    bytes.data = std::move(grown);
   }
-  bytes.resize(used);
   if (std::ferror(in.get())) {
     const int error = errno;
     if (fs::is_directory(file, ec)) FailOnFolder(file);
@@ -133,6 +131,14 @@ std::string ReadFileBytes(const fs::path& file) {
          Folder(file) + ": " + Reason(error) + ".");
   }
   return bytes;
+}
+
+}  // namespace
+
+std::string ReadFileBytes(const fs::path& file) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(file, ec);
+  return std::string(ReadAll(file, ec ? 0 : static_cast<std::size_t>(size)).view());
 }
 
 std::vector<LineSpan> SplitFileLines(std::string_view bytes) {
@@ -145,14 +151,18 @@ std::vector<LineSpan> SplitFileLines(std::string_view bytes) {
 }
 
 void LoadLines(SpeciesTable& table, const fs::path& file) {
-  std::string bytes = ReadFileBytes(file);
+  FileBytes bytes = ReadAll(file, table.text.size);
   // One pass finds the lines; the table changes only once the whole file is known to fit.
-  std::array<LineSpan, kMaxEntries + 1> spans;
+  struct Span {
+    std::size_t begin;
+    std::size_t size;
+  };
+  Span spans[kMaxEntries + 1];  // left uninitialised: only slots 1 to count are written and read
   std::size_t count = 0;
   bool too_many = false;
-  ForEachLine(bytes, [&](std::size_t begin, std::size_t size, bool terminated) {
+  ForEachLine(bytes.view(), [&](std::size_t begin, std::size_t size, bool) {
     too_many = count == kMaxEntries;
-    if (!too_many) spans[++count] = {begin, size, terminated};
+    if (!too_many) spans[++count] = {begin, size};
     return !too_many;
   });
   if (too_many) {
@@ -163,7 +173,7 @@ void LoadLines(SpeciesTable& table, const fs::path& file) {
   }
   table.text = std::move(bytes);
   for (std::size_t i = 1; i <= count; ++i) {
-    table.lines[i] = std::string_view(table.text.data() + spans[i].begin, spans[i].size);
+    table.lines[i] = table.text.view().substr(spans[i].begin, spans[i].size);
   }
   table.count = static_cast<std::int16_t>(count);
 }

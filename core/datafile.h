@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,14 @@ struct SpeciesEntry {
   std::int16_t score = 0;
 };
 
+// The bytes of a file, in storage that is not cleared before it is read into.
+struct FileBytes {
+  std::unique_ptr<char[]> data;
+  std::size_t size = 0;
+
+  std::string_view view() const { return {data.get(), size}; }
+};
+
 // Slots 1 to kMaxEntries; slot 0 exists and always stays empty, so entry i is entries[i]. The
 // raw lines point into the bytes of the last load, so a table is not copied.
 struct SpeciesTable {
@@ -39,7 +48,7 @@ struct SpeciesTable {
   SpeciesTable(const SpeciesTable&) = delete;
   SpeciesTable& operator=(const SpeciesTable&) = delete;
 
-  std::string text;                                     // the bytes of the last load
+  FileBytes text;                                       // the bytes of the last load
   std::array<std::string_view, kMaxEntries + 1> lines;  // its lines, without line ends
   std::array<SpeciesEntry, kMaxEntries + 1> entries;
   std::int16_t count = 0;
