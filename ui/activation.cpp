@@ -11,6 +11,13 @@ WindowActivation::WindowActivation(QObject* parent) : QObject(parent) {
           &WindowActivation::FocusWindowChanged);
 }
 
+void WindowActivation::Claim(QWidget* window) {
+  QWindow* handle = window->windowHandle();
+  if (handle == nullptr || handle == last_) return;
+  last_ = handle;
+  emit activated(window);
+}
+
 void WindowActivation::FocusWindowChanged(QWindow* window) {
   // Another application (no focus window), a message box (modal) or a menu (a popup) does not
   // count: the program's active window stays what it was.

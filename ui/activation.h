@@ -17,6 +17,11 @@ class WindowActivation : public QObject {
  public:
   explicit WindowActivation(QObject* parent = nullptr);
 
+  // Counts window as activated now, as its own activation would, unless it is already the
+  // program's active window. The program's start is the main window's first activation even
+  // where the window system gives a new window no focus.
+  void Claim(QWidget* window);
+
  signals:
   // window is the top-level widget that became the program's active window.
   void activated(QWidget* window);

@@ -125,6 +125,15 @@ void Form1::closeEvent(QCloseEvent* event) {
   services_.exit(0);
 }
 
+void Form1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (started_) return;
+  started_ = true;
+  // Once the window is up: the first load, whether or not the window system activates it.
+  QMetaObject::invokeMethod(
+      this, [this] { activation_.Claim(this); }, Qt::QueuedConnection);
+}
+
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == list1_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
     ChooseSpecies();

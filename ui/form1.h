@@ -62,6 +62,7 @@ class Form1 : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -94,6 +95,7 @@ class Form1 : public QMainWindow {
   QAction* mnu2_ = nullptr;
   QAction* mnu3_ = nullptr;
 
+  bool started_ = false;
   QPointer<Form2> form2_;
   QPointer<Form3> form3_;
   QPointer<Form4> form4_;

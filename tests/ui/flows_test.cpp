@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "activation.h"
 #include "controls.h"
 #include "form1.h"
 #include "form2.h"
@@ -42,6 +43,7 @@ class FlowsTest : public QObject {
   void cleanup();
 
   void start_loads_the_data_file();
+  void start_loads_once_with_or_without_focus();
   void start_fails_and_ends_the_program_data();
   void start_fails_and_ends_the_program();
   void search_lists_the_best_data();
@@ -125,6 +127,33 @@ void FlowsTest::start_loads_the_data_file() {
   QCOMPARE(form1_->table().count, 3);
   QVERIFY(recorded_->messages.empty());
   QCOMPARE(QApplication::focusWidget(), form1_->check1()[0]);
+}
+
+void FlowsTest::start_loads_once_with_or_without_focus() {
+  // Showing the window is its first activation, whether the window system's focus comes first,
+  // later or never; either way there is one load.
+  WriteDataFile(kThreeSpecies);
+  form1_->show();
+  QTRY_COMPARE(form1_->table().count, 3);
+  WriteDataFile(SpeciesLine("Yarrow", {5}));
+  WaitMainActive();
+  QTest::qWait(20);
+  QCOMPARE(form1_->table().count, 3);
+
+  // The claim itself: it counts like an activation, and the window's own focus then does not.
+  QWidget window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  WindowActivation activation;  // made after the focus went to the window, as if none came
+  int activated = 0;
+  connect(&activation, &WindowActivation::activated, this, [&](QWidget* w) {
+    QCOMPARE(w, &window);
+    ++activated;
+  });
+  activation.Claim(&window);
+  activation.Claim(&window);
+  emit qGuiApp->focusWindowChanged(window.windowHandle());
+  QCOMPARE(activated, 1);
 }
 
 void FlowsTest::start_fails_and_ends_the_program_data() {
