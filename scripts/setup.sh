@@ -13,6 +13,7 @@ bloomscout_packages=(
   fonts-liberation fonts-comic-neue
   desktop-file-utils appstream dpkg-dev
   clang libclang-rt-14-dev
+  strace groff-base
 )
 
 bloomscout_install() {
