@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "error.h"
 
@@ -21,6 +24,10 @@ constexpr std::string_view kLineEnd = "\r\n";
 // Far beyond what 1000 species need; keeps a device that never ends from filling the memory.
 constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
 constexpr std::size_t kFirstRead = 64 * 1024;  // when the size is not known beforehand
+// How long an append waits for a line that another program may be writing to be complete, and
+// how often, while the file keeps changing, it reads again.
+constexpr auto kSettleTime = std::chrono::milliseconds(10);
+constexpr int kSettleReads = 20;
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -42,7 +49,15 @@ std::string Quoted(const fs::path& file) {
 std::string Folder(const fs::path& file) {
   std::error_code ec;
   const fs::path absolute = fs::absolute(file, ec);
-  return "\xE2\x80\x9C" + (ec ? file : absolute).parent_path().string() + "\xE2\x80\x9D";
+  if (!ec) return "\xE2\x80\x9C" + absolute.parent_path().string() + "\xE2\x80\x9D";
+  // The working folder has no name any more once it has been removed while the program runs.
+  const fs::path parent = file.parent_path();
+  return "\xE2\x80\x9C" + (parent.empty() ? std::string(".") : parent.string()) + "\xE2\x80\x9D (" +
+         (parent.empty() ? "the working folder, " : "within the working folder, ") +
+         (ec == std::errc::no_such_file_or_directory
+              ? std::string("which no longer exists")
+              : "whose name cannot be found: " + ec.message()) +
+         ")";
 }
 
 std::string Reason(int error) { return std::generic_category().message(error); }
@@ -108,18 +123,19 @@ FileBytes ReadAll(const fs::path& file, std::size_t size_hint) {
     Fail("Bloomscout cannot open its data base " + Quoted(file) + " in the folder " +
          Folder(file) + ": " + Reason(error) + ".");
   }
-  // One more than the hint, so that a file of the hinted size is known to end there.
-  std::size_t capacity = std::max(size_hint + 1, kFirstRead);
+  // One more than the hint, so that a file of the hinted size is known to end there; and never
+  // more than one byte past the largest file, so that the limit is the same whatever the hint.
+  std::size_t capacity = std::min(std::max(size_hint + 1, kFirstRead), kMaxFileBytes + 1);
   FileBytes bytes{std::make_unique_for_overwrite<char[]>(capacity), 0};
   for (;;) {
     bytes.size += std::fread(bytes.data.get() + bytes.size, 1, capacity - bytes.size, in.get());
     if (bytes.size < capacity) break;
-    if (capacity > kMaxFileBytes) {
+    if (bytes.size > kMaxFileBytes) {
       Fail("The data base " + Quoted(file) + " in the folder " + Folder(file) +
            " is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
            " MB, far more than 1000 species need; it is probably not a Bloomscout data base.");
     }
-    capacity *= 2;
+    capacity = std::min(capacity * 2, kMaxFileBytes + 1);
     auto grown = std::make_unique_for_overwrite<char[]>(capacity);
     std::memcpy(grown.get(), bytes.data.get(), bytes.size);
     bytes.data = std::move(grown);
@@ -131,6 +147,48 @@ FileBytes ReadAll(const fs::path& file, std::size_t size_hint) {
          Folder(file) + ": " + Reason(error) + ".");
   }
   return bytes;
+}
+
+// True when bytes are empty or end with a line end, so that a new line can follow them.
+bool EndsClosed(std::string_view bytes) {
+  return bytes.empty() || bytes.back() == kCr || bytes.ends_with(kLineEnd);
+}
+
+// Returns the bytes of the file that an append goes by. A line that another program is writing
+// at the same moment may show only its first part, as a last line without line end; so a file
+// that ends so is read again after a moment, and taken as it is once it stays the same.
+std::string ReadFileBytesForAppend(const fs::path& file) {
+  std::string bytes = ReadFileBytes(file);
+  for (int read = 1; read < kSettleReads && !EndsClosed(bytes); ++read) {
+    std::this_thread::sleep_for(kSettleTime);
+    std::string again = ReadFileBytes(file);
+    if (again == bytes) break;
+    bytes = std::move(again);
+  }
+  return bytes;
+}
+
+// Takes back what a failed append wrote: the written bytes that end at end, while they are still
+// the last of the file (a line that another program appended after them must stay), and then a
+// file that the append created, once it is empty again. Returns why that could not be done.
+std::optional<std::string> TakeBackAppend(const fs::path& file, std::size_t written, long end,
+                                          bool created) {
+  std::error_code ec;
+  if (written > 0) {
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec) return ec.message();
+    if (end < 0) return "where it ended is not known";
+    if (size != static_cast<std::uintmax_t>(end)) {
+      return "another program has added to the file since";
+    }
+    fs::resize_file(file, size - written, ec);
+    if (ec) return ec.message();
+  }
+  if (created && fs::file_size(file, ec) == 0 && !ec) {
+    fs::remove(file, ec);
+    if (ec) return ec.message();
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -219,7 +277,8 @@ void AppendEntry(std::string_view name, std::string_view traits, const fs::path&
   const fs::file_status status = fs::status(file, ec);
   const bool existed = fs::exists(status);
   const bool regular = fs::is_regular_file(status);
-  const std::string existing = regular || fs::is_directory(status) ? ReadFileBytes(file) : "";
+  const std::string existing =
+      regular || fs::is_directory(status) ? ReadFileBytesForAppend(file) : "";
   if (CountLines(existing) >= kMaxEntries) {
     throw DataError(DataError::Kind::Refused,
                     "The data base " + Quoted(file) + " already holds " +
@@ -229,9 +288,7 @@ void AppendEntry(std::string_view name, std::string_view traits, const fs::path&
 
   // A last line without CR LF (or ending in a lone LF) is closed first, so the new species
   // does not run on from it.
-  const bool closed = existing.empty() || existing.back() == kCr ||
-                      (existing.size() >= 2 && existing.ends_with(kLineEnd));
-  std::string record = closed ? std::string() : std::string(kLineEnd);
+  std::string record = EndsClosed(existing) ? std::string() : std::string(kLineEnd);
   record += FormatEntryLine(name, traits);
   record += kLineEnd;
 
@@ -246,18 +303,17 @@ void AppendEntry(std::string_view name, std::string_view traits, const fs::path&
   errno = 0;
   const std::size_t written = std::fwrite(record.data(), 1, record.size(), out.get());
   int error = written == record.size() ? 0 : (errno != 0 ? errno : EIO);
+  // Where this write ended; the file may have grown by other programs' lines since it was read.
+  const long end = std::ftell(out.get());
   if (std::fclose(out.release()) != 0 && error == 0) error = errno != 0 ? errno : EIO;
   if (error == 0) return;
 
   std::string message = "Bloomscout could not add the species to its data base " + Quoted(file) +
                         " in the folder " + Folder(file) + ": " + Reason(error);
-  if (regular) {
-    fs::resize_file(file, existing.size(), ec);
-  } else if (!existed) {
-    fs::remove(file, ec);
-  }
-  if (ec) {
-    message += ", and the partly written line could not be removed: " + ec.message() + ".";
+  const std::optional<std::string> left =
+      regular || !existed ? TakeBackAppend(file, written, end, !existed) : std::nullopt;
+  if (left) {
+    message += ", and the partly written line could not be removed: " + *left + ".";
   } else {
     message += ". The file was left as it was.";
   }

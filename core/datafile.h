@@ -65,10 +65,11 @@ void SplitLines(SpeciesTable& table);
 
 // Appends one species line to the data file, creating the file when it is absent. name is the
 // name as typed, in Windows-1252; traits a 51-character TraitString. Starts on a line of its own
-// when the file's last line has no line end, and writes the line in one piece: when the write
-// fails the file is cut back to its former length. Throws DataError: Refused, writing nothing,
-// for a name holding CR or LF or when the file already holds kMaxEntries lines; Failed when the
-// file cannot be opened, read or written.
+// when the file's last line has no line end, and writes the line in one piece, so that other
+// programs may append at the same time: when the write fails, what it wrote is cut off again
+// (unless another program has appended after it, which the message then says). Throws
+// DataError: Refused, writing nothing, for a name holding CR or LF or when the file already
+// holds kMaxEntries lines; Failed when the file cannot be opened, read or written.
 void AppendEntry(std::string_view name, std::string_view traits,
                  const std::filesystem::path& file = kDataFileName);
 

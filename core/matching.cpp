@@ -49,7 +49,7 @@ int MatchScore(std::string_view query, std::string_view traits) {
     // Positions beyond either text count as absent.
     const std::size_t length = std::min(query.size(), traits.size());
     for (std::size_t k = 0; k < length; ++k) {
-      shared += (query[k] == kPresent) & (traits[k] == kPresent);
+      if (query[k] == kPresent && traits[k] == kPresent) ++shared;
     }
   }
   // Equal to 100 * shared / 51.0 rounded down for every count from 0 to 51.

@@ -69,7 +69,7 @@ std::optional<std::vector<std::string>> DescribeSpecies(const SpeciesTable& tabl
   Selection selection;
   if (!SelectByName(table, selection, name)) return std::nullopt;
   std::vector<std::string> lines = ReportLines(selection);
-  for (std::string& line : lines) line = Cp1252ToUtf8(line);
+  for (std::string& line : lines) line = Printable(Cp1252ToUtf8(line));
   return lines;
 }
 

@@ -129,7 +129,7 @@ TEST_F(BuildTest, refuses_and_tells_each_problem_with_its_line) {
         "base, which holds Windows-1252 text."}},
       {"name with a control character",
        Record("Tab\there"),
-       {"1: the name \xE2\x80\x9CTab\there\xE2\x80\x9D holds a control character"}},
+       {"1: the name \xE2\x80\x9CTab\\x09here\xE2\x80\x9D holds a control character"}},
       {"name used twice",
        Record("Aster") + Record("Violet") + Record("Aster"),
        {"9: the name \xE2\x80\x9C"

@@ -1,0 +1,297 @@
+// How the windows meet a failing file system: the main window's load at start and at a later
+// activation, and the entry window's append. A failure shows its message and ends the program
+// with status 1, and leaves the data file as it was; a file replaced by another is simply read.
+// Faults that only a user without root's rights meets are made by giving up root's rights for
+// the moment (the effective user), file size limits by this process's own limit.
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "form1.h"
+#include "form2.h"
+#include "ui_test_support.h"
+
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+using namespace bloomscout;
+using namespace bloomscout::testing;
+
+namespace {
+
+const QByteArray kThreeSpecies = SpeciesLine("Bloodroot", {5, 8, 18, 23}) +
+                                 SpeciesLine("Violet", {3, 7, 22, 23}) +
+                                 SpeciesLine("Aster", {5, 22, 28});
+
+enum class Fault {
+  Folder,        // the data file is a folder
+  Unreadable,    // no read permission, for a user without root's rights
+  ReadOnly,      // no write permission, for a user without root's rights
+  Replaced,      // another file renamed over it
+  TooManyLines,  // 1001 lines
+  SizeLimit,     // the process may not make the file larger than it is
+  LimitInLine,   // the process may make the file only 20 bytes larger
+};
+
+#ifdef Q_OS_UNIX
+// Runs the process as the user nobody while it lives, for a fault that only a user without
+// root's rights meets, where it runs as root. Says whether that was done where needed.
+class WithoutRoot {
+ public:
+  explicit WithoutRoot(Fault fault) {
+    if (fault != Fault::Unreadable && fault != Fault::ReadOnly) return;
+    needed_ = true;
+    if (geteuid() != 0) return;
+    const passwd* nobody = getpwnam("nobody");
+    dropped_ = nobody != nullptr && setegid(nobody->pw_gid) == 0 && seteuid(nobody->pw_uid) == 0;
+  }
+  ~WithoutRoot() {
+    if (dropped_ && (seteuid(0) != 0 || setegid(0) != 0)) qFatal("cannot take root's rights back");
+  }
+  bool ok() const { return !needed_ || dropped_ || geteuid() != 0; }
+
+ private:
+  bool needed_ = false;
+  bool dropped_ = false;
+};
+
+// Limits the size of the files this process writes while it lives; writes beyond fail (EFBIG)
+// rather than ending the process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previous_handler_ = signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    signal(SIGXFSZ, previous_handler_);
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  rlimit previous_{};
+  sighandler_t previous_handler_ = SIG_DFL;
+  bool ok_ = false;
+};
+#endif
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Fault)
+
+class WindowFaultsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { SetUpApplication(static_cast<QApplication&>(*qApp)); }
+  void init();
+  void cleanup();
+
+  void start_with_a_bad_data_file_ends_the_program_data();
+  void start_with_a_bad_data_file_ends_the_program();
+  void activation_reloads_a_changed_data_file_data();
+  void activation_reloads_a_changed_data_file();
+  void failed_append_ends_the_program_and_keeps_the_file_data();
+  void failed_append_ends_the_program_and_keeps_the_file();
+
+ private:
+  void Start();
+  // Makes fault on the data file; file size limits are set around the action instead.
+  void MakeFault(Fault fault);
+
+  std::unique_ptr<WorkingDirectory> dir_;
+  std::unique_ptr<RecordingServices> recorded_;
+  std::unique_ptr<Form1> form1_;
+};
+
+void WindowFaultsTest::init() {
+  dir_ = std::make_unique<WorkingDirectory>();
+  // Open to every user, so that only the fault itself stops a user without root's rights.
+  QFile::setPermissions(dir_->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                          QFileDevice::ExeOther);
+  recorded_ = std::make_unique<RecordingServices>();
+  form1_ = std::make_unique<Form1>(recorded_->services());
+}
+
+void WindowFaultsTest::cleanup() {
+  form1_.reset();
+  recorded_.reset();
+  dir_.reset();
+}
+
+void WindowFaultsTest::Start() {
+  form1_->show();
+  QVERIFY(QTest::qWaitForWindowActive(form1_.get()));
+}
+
+void WindowFaultsTest::MakeFault(Fault fault) {
+  const QString file = QStringLiteral("fixedbsk.txt");
+  switch (fault) {
+    case Fault::Folder:
+      QFile::remove(file);
+      QVERIFY(QDir().mkdir(file));
+      break;
+    case Fault::Unreadable:
+      QVERIFY(QFile::setPermissions(file, QFileDevice::WriteOwner));
+      break;
+    case Fault::ReadOnly:
+      QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+      break;
+    case Fault::Replaced: {
+      QFile replacement(QStringLiteral("new.txt"));
+      QVERIFY(replacement.open(QIODevice::WriteOnly));
+      replacement.write(SpeciesLine("Yarrow", {5}) + SpeciesLine("Wild Ginger", {5}));
+      replacement.close();
+      QVERIFY(std::rename("new.txt", "fixedbsk.txt") == 0);
+      break;
+    }
+    case Fault::TooManyLines: {
+      QByteArray lines;
+      for (int i = 0; i < 1001; ++i) lines += SpeciesLine("Species", {1});
+      WriteDataFile(lines);
+      break;
+    }
+    case Fault::SizeLimit:
+    case Fault::LimitInLine:
+      break;  // the limit is set around the action
+  }
+}
+
+void WindowFaultsTest::start_with_a_bad_data_file_ends_the_program_data() {
+  QTest::addColumn<Fault>("fault");
+  QTest::addColumn<QString>("in_message");
+  QTest::newRow("a folder") << Fault::Folder << "it is a folder, not a file";
+  QTest::newRow("unreadable") << Fault::Unreadable << "Permission denied";
+}
+
+void WindowFaultsTest::start_with_a_bad_data_file_ends_the_program() {
+#ifdef Q_OS_UNIX
+  QFETCH(Fault, fault);
+  QFETCH(QString, in_message);
+  WriteDataFile(kThreeSpecies);
+  MakeFault(fault);
+  {
+    WithoutRoot unprivileged(fault);
+    if (!unprivileged.ok()) QSKIP("running as root and cannot become the user nobody");
+    Start();
+  }
+  QCOMPARE(recorded_->messages.size(), 1u);
+  QVERIFY2(recorded_->messages[0].text.contains(QStringLiteral("fixedbsk.txt")),
+           qPrintable(recorded_->messages[0].text));
+  QVERIFY2(recorded_->messages[0].text.contains(in_message),
+           qPrintable(recorded_->messages[0].text));
+  QCOMPARE(recorded_->exit_status, std::optional<int>(1));
+  QCOMPARE(form1_->table().count, 0);
+#else
+  QSKIP("needs POSIX users");
+#endif
+}
+
+void WindowFaultsTest::activation_reloads_a_changed_data_file_data() {
+  QTest::addColumn<Fault>("fault");
+  QTest::addColumn<QString>("in_message");  // empty: the reload succeeds
+  QTest::addColumn<QStringList>("listed");  // after Search, when the program goes on
+  QTest::newRow("replaced by a folder")
+      << Fault::Folder << "it is a folder, not a file" << QStringList();
+  QTest::newRow("made unreadable") << Fault::Unreadable << "Permission denied" << QStringList();
+  QTest::newRow("grown past 1000 lines")
+      << Fault::TooManyLines << "more than 1000 lines" << QStringList();
+  QTest::newRow("replaced by another file")
+      << Fault::Replaced << QString()
+      << QStringList{QStringLiteral("Yarrow").leftJustified(42),
+                     QStringLiteral("Wild Ginger").leftJustified(42)};
+}
+
+void WindowFaultsTest::activation_reloads_a_changed_data_file() {
+#ifdef Q_OS_UNIX
+  QFETCH(Fault, fault);
+  QFETCH(QString, in_message);
+  QFETCH(QStringList, listed);
+  WriteDataFile(kThreeSpecies);
+  Start();
+  QTest::mouseClick(form1_->command4(), Qt::LeftButton);
+  Form2* form2 = form1_->form2();
+  QVERIFY(form2 != nullptr && QTest::qWaitForWindowActive(form2));
+  MakeFault(fault);
+  {
+    WithoutRoot unprivileged(fault);
+    if (!unprivileged.ok()) QSKIP("running as root and cannot become the user nobody");
+    QTest::mouseClick(form2->command2(), Qt::LeftButton);  // Return: the main window reloads
+    QVERIFY(QTest::qWaitForWindowActive(form1_.get()));
+  }
+  if (in_message.isEmpty()) {
+    QVERIFY(recorded_->messages.empty());
+    QCOMPARE(recorded_->exit_status, std::nullopt);
+    QTest::mouseClick(form1_->command1(), Qt::LeftButton);
+    QCOMPARE(Items(form1_->list1()), listed);
+    return;
+  }
+  QCOMPARE(recorded_->messages.size(), 1u);
+  QVERIFY2(recorded_->messages[0].text.contains(in_message),
+           qPrintable(recorded_->messages[0].text));
+  QCOMPARE(recorded_->exit_status, std::optional<int>(1));
+  QCOMPARE(form1_->table().count, 3);  // what the user saw last, until the program ends
+#else
+  QSKIP("needs POSIX users");
+#endif
+}
+
+void WindowFaultsTest::failed_append_ends_the_program_and_keeps_the_file_data() {
+  QTest::addColumn<Fault>("fault");
+  QTest::addColumn<QString>("in_message");
+  QTest::newRow("read-only file") << Fault::ReadOnly << "Permission denied";
+  QTest::newRow("file size limit at its end") << Fault::SizeLimit << "File too large";
+  QTest::newRow("file size limit inside the line") << Fault::LimitInLine << "File too large";
+}
+
+void WindowFaultsTest::failed_append_ends_the_program_and_keeps_the_file() {
+#ifdef Q_OS_UNIX
+  QFETCH(Fault, fault);
+  QFETCH(QString, in_message);
+  WriteDataFile(kThreeSpecies);
+  Start();
+  QTest::mouseClick(form1_->command4(), Qt::LeftButton);
+  Form2* form2 = form1_->form2();
+  QVERIFY(form2 != nullptr && QTest::qWaitForWindowActive(form2));
+  QTest::mouseClick(form2->check1()[4], Qt::LeftButton);
+  form2->text1()->setText(QStringLiteral("Nodding Trillium"));
+  MakeFault(fault);
+  {
+    WithoutRoot unprivileged(fault);
+    if (!unprivileged.ok()) QSKIP("running as root and cannot become the user nobody");
+    const rlim_t size = static_cast<rlim_t>(kThreeSpecies.size());
+    std::optional<FileSizeLimit> limit;
+    if (fault == Fault::SizeLimit) limit.emplace(size);
+    if (fault == Fault::LimitInLine) limit.emplace(size + 20);
+    QVERIFY(!limit || limit->ok());
+    QTest::mouseClick(form2->command1(), Qt::LeftButton);
+  }
+  QCOMPARE(recorded_->messages.size(), 1u);
+  QVERIFY2(recorded_->messages[0].text.contains(in_message),
+           qPrintable(recorded_->messages[0].text));
+  QCOMPARE(recorded_->exit_status, std::optional<int>(1));
+  QCOMPARE(recorded_->beeps, 0);
+  QCOMPARE(ReadDataFile(), kThreeSpecies);
+#else
+  QSKIP("needs POSIX users and file size limits");
+#endif
+}
+
+QTEST_MAIN(WindowFaultsTest)
+#include "window_faults_test.moc"
