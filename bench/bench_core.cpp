@@ -131,13 +131,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   void PrintRatios() const {
-    for (const char* name : {"Floor", "LoadAndSplit", "WholeSearch", "SearchListingAll", "Report"}) {
+    for (const char* name :
+         {"Floor", "LoadAndSplit", "WholeSearch", "SearchListingAll", "Report"}) {
       if (!seconds_.contains(name)) return;  // a filtered run
     }
     const auto ratio = [&](const char* name) { return seconds_.at(name) / seconds_.at("Floor"); };
     std::printf("\nAgainst the floor (one read of the file and finding its line ends):\n");
-    std::printf("  load and split       %5.2f x floor   (goal: within 1.50)\n", ratio("LoadAndSplit"));
-    std::printf("  whole search         %5.2f x floor   (goal: within 0.50)\n", ratio("WholeSearch"));
+    std::printf("  load and split       %5.2f x floor   (goal: within 1.50)\n",
+                ratio("LoadAndSplit"));
+    std::printf("  whole search         %5.2f x floor   (goal: within 0.50)\n",
+                ratio("WholeSearch"));
     std::printf("  search listing all   %5.2f x floor\n", ratio("SearchListingAll"));
     std::printf("  report               %5.2f x floor\n", ratio("Report"));
   }

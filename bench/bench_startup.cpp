@@ -66,7 +66,8 @@ int main(int argc, char* argv[]) {
   if (data_file == nullptr) data_file = BLOOMSCOUT_DATA_FILE;
   fs::copy_file(data_file, dir / "fixedbsk.txt", fs::copy_options::overwrite_existing);
   fs::current_path(dir);
-  setenv("QT_QPA_PLATFORM", std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "offscreen", 1);
+  setenv("QT_QPA_PLATFORM",
+         std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "offscreen", 1);
 
   std::vector<double> app_times, minimal_times, text_times;
   long app_peak = 0, minimal_peak = 0, text_peak = 0;
@@ -90,13 +91,16 @@ int main(int argc, char* argv[]) {
   const double a = Median(app_times), m = Median(minimal_times), t = Median(text_times);
   std::printf("start-up on %s, %d runs each, platform %s\n", data_file, runs,
               std::getenv("QT_QPA_PLATFORM"));
-  std::printf("  minimal Qt window   %7.1f ms   peak %6.1f MB\n", m * 1e3, static_cast<double>(minimal_peak) / 1024.0);
+  std::printf("  minimal Qt window   %7.1f ms   peak %6.1f MB\n", m * 1e3,
+              static_cast<double>(minimal_peak) / 1024.0);
   std::printf("  one line of text    %7.1f ms   peak %6.1f MB\n", t * 1e3,
               static_cast<double>(text_peak) / 1024.0);
   std::printf("  Bloomscout          %7.1f ms   peak %6.1f MB\n", a * 1e3,
               static_cast<double>(app_peak) / 1024.0);
-  std::printf("  against the empty window: %.2f x (goal: within 1.20), memory +%.1f MB (goal: within 6 MB)\n",
-              a / m, static_cast<double>(app_peak - minimal_peak) / 1024.0);
+  std::printf(
+      "  against the empty window: %.2f x (goal: within 1.20), memory +%.1f MB (goal: within 6 "
+      "MB)\n",
+      a / m, static_cast<double>(app_peak - minimal_peak) / 1024.0);
   std::printf("  against one line of text: %.2f x, memory +%.1f MB\n", a / t,
               static_cast<double>(app_peak - text_peak) / 1024.0);
   return 0;

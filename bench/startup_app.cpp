@@ -14,7 +14,8 @@ int main(int argc, char* argv[]) {
   bloomscout::Form1 form1(bloomscout::Services::Desktop());
   // Connected after the window's own handler, so this runs once the load is done.
   QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &app, [&](QWindow* window) {
-    if (window == form1.windowHandle()) QTimer::singleShot(0, &app, [&] { app.exit(form1.table().count > 0 ? 0 : 3); });
+    if (window == form1.windowHandle())
+      QTimer::singleShot(0, &app, [&] { app.exit(form1.table().count > 0 ? 0 : 3); });
   });
   form1.show();
   return app.exec();

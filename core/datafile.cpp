@@ -120,8 +120,8 @@ FileBytes ReadAll(const fs::path& file, std::size_t size_hint) {
   if (!in) {
     const int error = errno;
     if (fs::is_directory(file, ec)) FailOnFolder(file);
-    Fail("Bloomscout cannot open its data base " + Quoted(file) + " in the folder " +
-         Folder(file) + ": " + Reason(error) + ".");
+    Fail("Bloomscout cannot open its data base " + Quoted(file) + " in the folder " + Folder(file) +
+         ": " + Reason(error) + ".");
   }
   // One more than the hint, so that a file of the hinted size is known to end there; and never
   // more than one byte past the largest file, so that the limit is the same whatever the hint.
@@ -131,8 +131,8 @@ FileBytes ReadAll(const fs::path& file, std::size_t size_hint) {
     bytes.size += std::fread(bytes.data.get() + bytes.size, 1, capacity - bytes.size, in.get());
     if (bytes.size < capacity) break;
     if (bytes.size > kMaxFileBytes) {
-      Fail("The data base " + Quoted(file) + " in the folder " + Folder(file) +
-           " is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
+      Fail("The data base " + Quoted(file) + " in the folder " + Folder(file) + " is larger than " +
+           std::to_string(kMaxFileBytes / (1024 * 1024)) +
            " MB, far more than 1000 species need; it is probably not a Bloomscout data base.");
     }
     capacity = std::min(capacity * 2, kMaxFileBytes + 1);
@@ -143,8 +143,8 @@ FileBytes ReadAll(const fs::path& file, std::size_t size_hint) {
   if (std::ferror(in.get())) {
     const int error = errno;
     if (fs::is_directory(file, ec)) FailOnFolder(file);
-    Fail("Bloomscout cannot read its data base " + Quoted(file) + " in the folder " +
-         Folder(file) + ": " + Reason(error) + ".");
+    Fail("Bloomscout cannot read its data base " + Quoted(file) + " in the folder " + Folder(file) +
+         ": " + Reason(error) + ".");
   }
   return bytes;
 }
@@ -295,8 +295,8 @@ void AppendEntry(std::string_view name, std::string_view traits, const fs::path&
   errno = 0;
   FilePtr out = OpenFile(file, true);
   if (!out) {
-    Fail("Bloomscout cannot open its data base " + Quoted(file) + " in the folder " +
-         Folder(file) + " for writing: " + Reason(errno) + ". Nothing was added.");
+    Fail("Bloomscout cannot open its data base " + Quoted(file) + " in the folder " + Folder(file) +
+         " for writing: " + Reason(errno) + ". Nothing was added.");
   }
   // Unbuffered, so the line goes to the file in one write rather than in buffer-sized pieces.
   std::setvbuf(out.get(), nullptr, _IONBF, 0);

@@ -22,9 +22,9 @@
 namespace bloomscout {
 
 inline constexpr std::size_t kMaxEntries = 1000;
-inline constexpr std::size_t kNameChars = 40;    // characters of a line taken as the name
-inline constexpr std::size_t kNameField = 42;    // width of a stored name field
-inline constexpr std::size_t kTraitField = 52;   // width of a stored trait field
+inline constexpr std::size_t kNameChars = 40;   // characters of a line taken as the name
+inline constexpr std::size_t kNameField = 42;   // width of a stored name field
+inline constexpr std::size_t kTraitField = 52;  // width of a stored trait field
 inline constexpr char kDataFileName[] = "fixedbsk.txt";
 
 struct SpeciesEntry {

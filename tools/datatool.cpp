@@ -134,14 +134,14 @@ struct Arguments {
 };
 
 // One option a command accepts: "--name", maybe "-x", and whether a value follows it.
-struct OptionSpec {
+struct OptionInfo {
   std::string_view name;
   std::string_view short_name;
   bool takes_value;
 };
 
 Arguments ParseArguments(const std::vector<std::string>& args,
-                         std::span<const OptionSpec> options) {
+                         std::span<const OptionInfo> options) {
   Arguments parsed;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -160,13 +160,13 @@ Arguments ParseArguments(const std::vector<std::string>& args,
     }
     const std::size_t equals = arg.find('=');
     const std::string_view given = std::string_view(arg).substr(0, equals);
-    const auto spec = std::find_if(options.begin(), options.end(), [&](const OptionSpec& o) {
+    const auto option = std::find_if(options.begin(), options.end(), [&](const OptionInfo& o) {
       return given == "--" + std::string(o.name) ||
              (!o.short_name.empty() && given == o.short_name);
     });
-    if (spec == options.end()) throw UsageError("unknown option " + Quote(arg));
-    const std::string name(spec->name);
-    if (!spec->takes_value) {
+    if (option == options.end()) throw UsageError("unknown option " + Quote(arg));
+    const std::string name(option->name);
+    if (!option->takes_value) {
       if (equals != std::string::npos) throw UsageError(Quote(given) + " takes no value");
       parsed.flags.insert(name);
     } else if (equals != std::string::npos) {
@@ -289,14 +289,14 @@ int HelpCommand(const Arguments& parsed, std::ostream& out, std::ostream& err);
 struct Command {
   std::string_view name;
   std::string_view help;
-  std::span<const OptionSpec> options;
+  std::span<const OptionInfo> options;
   int (*run)(const Arguments& parsed, std::ostream& out, std::ostream& err);
 };
 
-constexpr OptionSpec kBuildOptions[] = {{"output", "-o", true}};
-constexpr OptionSpec kQueryOptions[] = {{"file", "", true}, {"explain", "", false}};
-constexpr OptionSpec kDescribeOptions[] = {{"file", "", true}};
-constexpr OptionSpec kStatsOptions[] = {{"markdown", "", false}};
+constexpr OptionInfo kBuildOptions[] = {{"output", "-o", true}};
+constexpr OptionInfo kQueryOptions[] = {{"file", "", true}, {"explain", "", false}};
+constexpr OptionInfo kDescribeOptions[] = {{"file", "", true}};
+constexpr OptionInfo kStatsOptions[] = {{"markdown", "", false}};
 
 const Command kCommands[] = {
     {"check", kCheckHelp, {}, CheckCommand},

@@ -2,8 +2,8 @@
 
 #include <QImageReader>
 #include <QMouseEvent>
-#include <algorithm>
 #include <QPainter>
+#include <algorithm>
 
 namespace bloomscout {
 
@@ -46,37 +46,39 @@ void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
   QFrame::mouseDoubleClickEvent(event);
 }
 
-void ApplySpec(QWidget* widget, const ControlSpec& spec) {
-  widget->setObjectName(QString::fromLatin1(spec.name));
-  widget->setGeometry(spec.rect);
-  if (spec.font_family != nullptr) {
-    QFont font(QString::fromLatin1(spec.font_family));
-    font.setPointSizeF(spec.font_points);
-    widget->setFont(font);
-  }
-  if (spec.blue_text) {
+QFont FontOf(const char* family, double points) {
+  QFont font(QString::fromLatin1(family));
+  font.setPointSizeF(points);
+  return font;
+}
+
+void ApplyRow(QWidget* widget, const LayoutRow& row) {
+  widget->setObjectName(QString::fromLatin1(row.name));
+  widget->setGeometry(row.rect);
+  if (row.font_family != nullptr) widget->setFont(FontOf(row.font_family, row.font_points));
+  if (row.blue_text) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, kBlue);
     widget->setPalette(palette);
   }
-  widget->setAccessibleName(QString::fromLatin1(spec.accessible_name != nullptr ? spec.accessible_name
-                                                                             : spec.text));
+  widget->setAccessibleName(
+      QString::fromLatin1(row.accessible_name != nullptr ? row.accessible_name : row.text));
 }
 
-QLabel* MakeLabel(QWidget* parent, const ControlSpec& spec) {
-  auto* label = new QLabel(QString::fromLatin1(spec.text), parent);
+QLabel* MakeLabel(QWidget* parent, const LayoutRow& row) {
+  auto* label = new QLabel(QString::fromLatin1(row.text), parent);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setWordWrap(true);
-  ApplySpec(label, spec);
+  ApplyRow(label, row);
   return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const ControlSpec& spec) {
-  auto* button = new QPushButton(QString::fromLatin1(spec.text), parent);
+QPushButton* MakeButton(QWidget* parent, const LayoutRow& row) {
+  auto* button = new QPushButton(QString::fromLatin1(row.text), parent);
   // Outside a dialog, autoDefault only makes Enter press the focused button.
   button->setAutoDefault(true);
   button->setDefault(false);
-  ApplySpec(button, spec);
+  ApplyRow(button, row);
   return button;
 }
 
@@ -92,8 +94,8 @@ std::array<QCheckBox*, kTraitCount> MakeTraitBoxes(QWidget* parent,
     QRect rect = TraitBoxRect(i, widths[i]);
     const int wanted = box->sizeHint().width();
     if (wanted > rect.width()) {
-      rect.setWidth(std::max(rect.width(), std::min(wanted, NextTraitColumnLeft(i, frame_right) -
-                                                                rect.left())));
+      rect.setWidth(std::max(rect.width(),
+                             std::min(wanted, NextTraitColumnLeft(i, frame_right) - rect.left())));
     }
     box->setGeometry(rect);
     box->setAccessibleName(caption);

@@ -46,13 +46,16 @@ class PictureBox : public QFrame {
   QPixmap pixmap_;
 };
 
-// Gives widget the name, place, size, font, colour and accessible name of its layout row.
-void ApplySpec(QWidget* widget, const ControlSpec& spec);
+// The font asked for by family name and point size.
+QFont FontOf(const char* family, double points);
 
-QLabel* MakeLabel(QWidget* parent, const ControlSpec& spec);
+// Gives widget the name, place, size, font, colour and accessible name of its layout row.
+void ApplyRow(QWidget* widget, const LayoutRow& row);
+
+QLabel* MakeLabel(QWidget* parent, const LayoutRow& row);
 
 // A push button that Enter or Space presses while it has the focus; none is a default button.
-QPushButton* MakeButton(QWidget* parent, const ControlSpec& spec);
+QPushButton* MakeButton(QWidget* parent, const LayoutRow& row);
 
 // The 51 trait boxes, Check1 0 to 50, placed in the trait grid with the given widths. A box
 // whose caption this system's font draws wider than the box grows to show it whole, up to the

@@ -80,7 +80,7 @@ void Form1::BuildControls() {
   client->setObjectName(QStringLiteral("client"));
   setCentralWidget(client);
 
-  ApplySpec(new ShapeOutline(client), kShape1);
+  ApplyRow(new ShapeOutline(client), kShape1);
   MakeLabel(client, kLabel1);
   command4_ = MakeButton(client, kCommand4);
   check1_ = MakeTraitBoxes(client, kBoxWidths, kShape1.rect.right() - ShapeOutline::BorderPixels);
@@ -91,12 +91,12 @@ void Form1::BuildControls() {
   list1_ = new QListWidget(client);
   list1_->setSelectionMode(QAbstractItemView::SingleSelection);
   list1_->setSortingEnabled(false);
-  ApplySpec(list1_, kList1);
+  ApplyRow(list1_, kList1);
   list1_->viewport()->installEventFilter(this);
   picture1_ = new PictureBox(client, QStringLiteral(":/azalea.gif"));
-  ApplySpec(picture1_, kPicture1);
+  ApplyRow(picture1_, kPicture1);
   picture2_ = new PictureBox(client, QStringLiteral(":/vinca.gif"));
-  ApplySpec(picture2_, kPicture2);
+  ApplyRow(picture2_, kPicture2);
   command3_ = MakeButton(client, kCommand3);
 
   // The boxes in order, then Search, the list, the pictures, Reset, Quit, Append.

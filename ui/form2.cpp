@@ -16,12 +16,12 @@ Form2::Form2(const Services& services) : services_(services) {
   setAttribute(Qt::WA_DeleteOnClose);  // closed by its title bar, it starts afresh next time
   resize(kClient);
 
-  ApplySpec(new ShapeOutline(this), kShape1);
+  ApplyRow(new ShapeOutline(this), kShape1);
   MakeLabel(this, kLabel1);
   check1_ = MakeTraitBoxes(this, kBoxWidths, kShape1.rect.right() - ShapeOutline::BorderPixels);
   MakeLabel(this, kLabel2);
   text1_ = new QLineEdit(this);
-  ApplySpec(text1_, kText1);
+  ApplyRow(text1_, kText1);
   MakeLabel(this, kLabel3);
   command1_ = MakeButton(this, kCommand1);
   command2_ = MakeButton(this, kCommand2);

@@ -6,18 +6,8 @@
 #include "layout.h"
 
 namespace bloomscout {
-namespace {
-
-QFont PrintFont() {
-  QFont font(QString::fromLatin1(kTimes));
-  font.setPointSizeF(form3::kPrintPoints);
-  return font;
-}
-
-}  // namespace
-
 Form3::Form3(const Selection& selection, WindowActivation& activation)
-    : PrintSurface(PrintFont(), Qt::black), selection_(selection) {
+    : PrintSurface(FontOf(kTimes, form3::kPrintPoints), Qt::black), selection_(selection) {
   setWindowTitle(QString::fromLatin1(form3::kCaption));
   setObjectName(QStringLiteral("Form3"));
   setAccessibleName(windowTitle());

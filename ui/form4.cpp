@@ -7,16 +7,6 @@
 #include "layout.h"
 
 namespace bloomscout {
-namespace {
-
-QFont PrintFont() {
-  QFont font(QString::fromLatin1(kComic));
-  font.setPointSizeF(form4::kPrintPoints);
-  return font;
-}
-
-}  // namespace
-
 QString CreditsText() {
   // The data base was written for this project, so the credits name the project's own field
   // notes (data/species.txt). Each line fits the window's width.
@@ -31,7 +21,9 @@ QString CreditsText() {
       .join(QLatin1Char('\n'));
 }
 
-Form4::Form4() : PrintSurface(PrintFont(), QApplication::palette().color(QPalette::WindowText)) {
+Form4::Form4()
+    : PrintSurface(FontOf(kComic, form4::kPrintPoints),
+                   QApplication::palette().color(QPalette::WindowText)) {
   setWindowTitle(QString::fromLatin1(form4::kCaption));
   setObjectName(QStringLiteral("Form4"));
   setAccessibleName(windowTitle());

@@ -9,8 +9,8 @@ struct GridColumn {
 };
 
 // Five columns of ten boxes, the last of eleven; rows 240 twips apart from 720.
-constexpr std::array<GridColumn, 5> kColumns = {{{0, 240}, {10, 2400}, {20, 4440}, {30, 6000},
-                                                 {40, 8160}}};
+constexpr std::array<GridColumn, 5> kColumns = {
+    {{0, 240}, {10, 2400}, {20, 4440}, {30, 6000}, {40, 8160}}};
 constexpr int kGridTop = 720;
 constexpr int kRowStep = 240;
 
@@ -30,8 +30,7 @@ int NextTraitColumnLeft(std::size_t box, int last) {
 QRect TraitBoxRect(std::size_t box, int width_twips) {
   const std::size_t column = ColumnOf(box);
   const int row = static_cast<int>(box - kColumns[column].first_box);
-  return TwipsRect(kColumns[column].left, kGridTop + kRowStep * row, width_twips,
-                   kTraitBoxHeight);
+  return TwipsRect(kColumns[column].left, kGridTop + kRowStep * row, width_twips, kTraitBoxHeight);
 }
 
 namespace form1 {

@@ -38,10 +38,18 @@ TEST(catalogue_test, is_trait_present_counts_only_an_exact_plus) {
   };
   const std::string twenty(20, '+');
   const Case cases[] = {
-      {"+", 1, true},        {"+", 0, false},       {"+", -1, false},
-      {"+", 2, false},       {"", 1, false},        {".+", 2, true},
-      {"x", 1, false},       {" ", 1, false},       {"-", 1, false},
-      {twenty, 20, true},    {twenty, 21, false},   {twenty, 51, false},
+      {"+", 1, true},
+      {"+", 0, false},
+      {"+", -1, false},
+      {"+", 2, false},
+      {"", 1, false},
+      {".+", 2, true},
+      {"x", 1, false},
+      {" ", 1, false},
+      {"-", 1, false},
+      {twenty, 20, true},
+      {twenty, 21, false},
+      {twenty, 51, false},
       {std::string(51, '+'), 51, true},
   };
   for (const Case& c : cases) {

@@ -75,7 +75,7 @@ TEST_F(DataFileTest, takes_name_and_traits_from_the_ends_of_a_line) {
   struct Case {
     const char* name;
     std::string line;
-    std::string name_field;  // before padding to 42
+    std::string name_field;   // before padding to 42
     std::string trait_field;  // before padding to 52
   };
   const std::string name40(40, 'N');
@@ -102,7 +102,8 @@ TEST_F(DataFileTest, takes_name_and_traits_from_the_ends_of_a_line) {
 
 TEST_F(DataFileTest, loads_1000_lines_and_fails_on_1001) {
   std::string bytes;
-  for (int i = 1; i <= 1000; ++i) bytes += FormatEntryLine("Species " + std::to_string(i), kNone) + "\r\n";
+  for (int i = 1; i <= 1000; ++i)
+    bytes += FormatEntryLine("Species " + std::to_string(i), kNone) + "\r\n";
   WriteFile(bytes);
   const auto table = Load();
   EXPECT_EQ(table->count, 1000);
@@ -159,9 +160,12 @@ TEST_F(DataFileTest, appends_one_line_that_loads_back) {
       {"after a line without terminator", "x", "Bloodroot", "\r\n" + line},
       {"after a lone lf", "x\n", "Bloodroot", "\r\n" + line},
       {"empty name", "", "", std::string(41, ' ') + kTraitsA + "\r\n"},
-      {"40-character name", "", std::string(40, 'n'), std::string(40, 'n') + " " + kTraitsA + "\r\n"},
-      {"long name kept whole", "", std::string(45, 'n'), std::string(45, 'n') + " " + kTraitsA + "\r\n"},
-      {"name kept as typed", "", "  spaced  ", "  spaced  " + std::string(31, ' ') + kTraitsA + "\r\n"},
+      {"40-character name", "", std::string(40, 'n'),
+       std::string(40, 'n') + " " + kTraitsA + "\r\n"},
+      {"long name kept whole", "", std::string(45, 'n'),
+       std::string(45, 'n') + " " + kTraitsA + "\r\n"},
+      {"name kept as typed", "", "  spaced  ",
+       "  spaced  " + std::string(31, ' ') + kTraitsA + "\r\n"},
   };
   for (const Case& c : cases) {
     WriteFile(c.before);
@@ -212,7 +216,8 @@ TEST_F(DataFileTest, append_refuses_and_writes_nothing) {
 }
 
 TEST_F(DataFileTest, append_rejects_a_malformed_trait_string) {
-  for (const std::string& traits : {std::string(50, '.'), std::string(52, '.'), std::string(51, 'x')}) {
+  for (const std::string& traits :
+       {std::string(50, '.'), std::string(52, '.'), std::string(51, 'x')}) {
     EXPECT_THROW(AppendEntry("Bloodroot", traits), std::invalid_argument) << traits;
   }
   EXPECT_FALSE(std::filesystem::exists("fixedbsk.txt"));

@@ -35,14 +35,14 @@ std::vector<std::string> Search(SpeciesTable& table, const std::string& query) {
   ScoreAll(table, query);
   FindBestScore(table);
   std::vector<std::string> names;
-  for (const std::string& name : BestEntries(table)) names.push_back(std::string(TrimTrailing(name)));
+  for (const std::string& name : BestEntries(table))
+    names.push_back(std::string(TrimTrailing(name)));
   return names;
 }
 
-
 TEST(matching_test, score_is_shared_traits_over_51_rounded_down) {
-  const std::vector<std::pair<int, int>> cases = {
-      {0, 0}, {1, 1}, {2, 3}, {25, 49}, {26, 50}, {50, 98}, {51, 100}};
+  const std::vector<std::pair<int, int>> cases = {{0, 0},   {1, 1},   {2, 3},   {25, 49},
+                                                  {26, 50}, {50, 98}, {51, 100}};
   const std::string all(51, '+');
   for (const auto& [shared, score] : cases) {
     EXPECT_EQ(MatchScore(std::string(shared, '+') + std::string(51 - shared, '.'), all), score)
@@ -50,7 +50,8 @@ TEST(matching_test, score_is_shared_traits_over_51_rounded_down) {
   }
   for (int shared = 0; shared <= 51; ++shared) {
     const std::string query = std::string(shared, '+') + std::string(51 - shared, '.');
-    EXPECT_EQ(MatchScore(query, all), static_cast<int>(std::floor(shared / 51.0 * 100.0))) << shared;
+    EXPECT_EQ(MatchScore(query, all), static_cast<int>(std::floor(shared / 51.0 * 100.0)))
+        << shared;
   }
 }
 

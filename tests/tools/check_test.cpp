@@ -83,7 +83,9 @@ TEST_F(CheckTest, reports_each_problem_at_its_line) {
         "ends, and the program reads the text on both sides as one line",
         "2: line feed without carriage return inside the line: the file probably has Unix line "
         "ends, and the program reads the text on both sides as one line",
-        "2: the name \xE2\x80\x9C" "ab\\x0Acd\\x1B" "\xE2\x80\x9D is already used on line 1: the "
+        "2: the name \xE2\x80\x9C"
+        "ab\\x0Acd\\x1B"
+        "\xE2\x80\x9D is already used on line 1: the "
         "characteristics window always shows the traits of line 1 for it"}},
       {"names equal in their first 40 characters",
        Line(name40 + "A", kT) + "\r\n" + Line(name40 + "B", kT) + "\r\n",

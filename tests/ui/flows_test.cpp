@@ -254,7 +254,8 @@ void FlowsTest::choosing_a_species_prints_its_report() {
   // Another name afterwards: only its report, from the top.
   form3 = ChooseRow(0);
   QVERIFY(form3 != nullptr);
-  QCOMPARE(form3->printedText().value(0), QStringLiteral("   Bloodroot has the following characteristics"));
+  QCOMPARE(form3->printedText().value(0),
+           QStringLiteral("   Bloodroot has the following characteristics"));
   QCOMPARE(form3->printPosition(), 7 * line);
 }
 
@@ -333,9 +334,11 @@ void FlowsTest::about_prints_credits_further_down_each_time() {
   QVERIFY(QTest::qWaitForWindowActive(form4));
   const QStringList credits = form4->printedText();
   QCOMPARE(credits.size(), 6);
-  for (const QString& line : credits) QVERIFY2(line.startsWith(QStringLiteral("  ")), qPrintable(line));
+  for (const QString& line : credits)
+    QVERIFY2(line.startsWith(QStringLiteral("  ")), qPrintable(line));
   QCOMPARE(credits[0], QStringLiteral("  The data base of flowers was originally from the"));
-  QCOMPARE(credits[3], QStringLiteral("  system for wild flower identification has been constructed"));
+  QCOMPARE(credits[3],
+           QStringLiteral("  system for wild flower identification has been constructed"));
   const int six_lines = form4->printPosition();
 
   QTest::mouseClick(form4->command1(), Qt::LeftButton);
@@ -366,8 +369,8 @@ void FlowsTest::appended_species_is_found_after_returning() {
   QByteArray traits(51, '.');
   traits[1] = '+';
   traits[49] = '+';
-  QCOMPARE(ReadDataFile(), kThreeSpecies + QByteArray("Nodding Lad\xE9s").leftJustified(41, ' ') +
-                               traits + "\r\n");
+  QCOMPARE(ReadDataFile(),
+           kThreeSpecies + QByteArray("Nodding Lad\xE9s").leftJustified(41, ' ') + traits + "\r\n");
 
   // Not searchable until the main window is active again.
   TickMain({2, 50});
@@ -386,8 +389,8 @@ void FlowsTest::appended_species_is_found_after_returning() {
   QVERIFY(form2->check1()[1]->isChecked());
   QCOMPARE(form2->text1()->text(), QStringLiteral("Nodding Lad\u00e9s"));
   QTest::mouseClick(form2->command1(), Qt::LeftButton);
-  QVERIFY(ReadDataFile().endsWith(traits + "\r\n" + QByteArray("Nodding Lad\xE9s").leftJustified(41, ' ') +
-                                  traits + "\r\n"));
+  QVERIFY(ReadDataFile().endsWith(
+      traits + "\r\n" + QByteArray("Nodding Lad\xE9s").leftJustified(41, ' ') + traits + "\r\n"));
 }
 
 void FlowsTest::append_refusals_keep_the_program_running_data() {
@@ -414,7 +417,8 @@ void FlowsTest::append_refusals_keep_the_program_running() {
   form2->text1()->setText(name);
   QTest::mouseClick(form2->command1(), Qt::LeftButton);
   QCOMPARE(recorded_->messages.size(), 1u);
-  QVERIFY2(recorded_->messages[0].text.contains(in_message), qPrintable(recorded_->messages[0].text));
+  QVERIFY2(recorded_->messages[0].text.contains(in_message),
+           qPrintable(recorded_->messages[0].text));
   QCOMPARE(recorded_->exit_status, std::nullopt);
   QCOMPARE(recorded_->beeps, 0);
   QCOMPARE(ReadDataFile(), before);
@@ -511,8 +515,7 @@ void FlowsTest::focus_orders() {
   form1_->check1()[0]->setFocus();
   QList<QWidget*> expected(form1_->check1().begin(), form1_->check1().end());
   expected << form1_->command1() << form1_->list1() << form1_->picture1() << form1_->picture2()
-           << form1_->command2() << form1_->command3() << form1_->command4()
-           << form1_->check1()[0];
+           << form1_->command2() << form1_->command3() << form1_->command4() << form1_->check1()[0];
   for (QWidget* next : expected.mid(1)) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), next);
@@ -597,8 +600,8 @@ void FlowsTest::print_surface_keeps_its_text_when_exposed_again() {
   const int line = surface.lineHeight();
   QVERIFY(line > 0);
   QCOMPARE(surface.printPosition(), 4 * line);
-  QCOMPARE(surface.printedText(),
-           (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
+  QCOMPARE(surface.printedText(), (QStringList{QStringLiteral("first"), QStringLiteral("second"),
+                                               QStringLiteral("third")}));
 
   const auto has_ink = [](const QImage& image, int top, int bottom) {
     for (int y = top; y < bottom; ++y) {
@@ -644,8 +647,9 @@ void FlowsTest::screen_readers_get_names_and_report_text() {
   QVERIFY(form3 != nullptr);
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(form3);
   QVERIFY(iface != nullptr);
-  QVERIFY2(iface->text(QAccessible::Description).contains(QStringLiteral("Bloodroot has the following")),
-           qPrintable(iface->text(QAccessible::Description)));
+  QVERIFY2(
+      iface->text(QAccessible::Description).contains(QStringLiteral("Bloodroot has the following")),
+      qPrintable(iface->text(QAccessible::Description)));
   QVERIFY(iface->text(QAccessible::Description).contains(QStringLiteral("Single flower on stem")));
 }
 
@@ -667,7 +671,8 @@ void FlowsTest::desktop_message_box_has_no_icon_and_one_button() {
     box->button(QMessageBox::Ok)->click();
   });
   answer.start();
-  desktop.message(nullptr, QStringLiteral("Petalkey"), QStringLiteral("Your entry has been appended"));
+  desktop.message(nullptr, QStringLiteral("Petalkey"),
+                  QStringLiteral("Your entry has been appended"));
   answer.stop();
   QCOMPARE(seen_caption, QStringLiteral("Petalkey"));
   QCOMPARE(seen_text, QStringLiteral("Your entry has been appended"));
