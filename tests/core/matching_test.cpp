@@ -7,28 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "table_fixtures.h"
+
 namespace bloomscout {
 namespace {
 
-// A query or trait string with '+' at the given positions (1-based).
-std::string Traits(std::initializer_list<int> present) {
-  std::string text(51, '.');
-  for (const int k : present) text[k - 1] = '+';
-  return text;
-}
+using testing::TableOf;
+using testing::Traits;
 
 std::string_view TrimTrailing(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
-}
-
-// A table made from lines, as a load would make it.
-std::unique_ptr<SpeciesTable> TableOf(const std::vector<std::string>& lines) {
-  auto table = std::make_unique<SpeciesTable>();
-  for (std::size_t i = 0; i < lines.size(); ++i) table->lines[i + 1] = lines[i];
-  table->count = static_cast<std::int16_t>(lines.size());
-  SplitLines(*table);
-  return table;
 }
 
 std::vector<std::string> Search(SpeciesTable& table, const std::string& query) {

@@ -6,24 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "table_fixtures.h"
+
 namespace bloomscout {
 namespace {
 
+using testing::TableOf;
+using testing::Traits;
+
 const std::string kPad(33, ' ');
-
-std::unique_ptr<SpeciesTable> TableOf(const std::vector<std::string>& lines) {
-  auto table = std::make_unique<SpeciesTable>();
-  for (std::size_t i = 0; i < lines.size(); ++i) table->lines[i + 1] = lines[i];
-  table->count = static_cast<std::int16_t>(lines.size());
-  SplitLines(*table);
-  return table;
-}
-
-std::string Traits(std::initializer_list<int> present) {
-  std::string text(51, '.');
-  for (const int k : present) text[k - 1] = '+';
-  return text;
-}
 
 TEST(report_test, select_by_name) {
   const auto table = TableOf({

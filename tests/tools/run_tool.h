@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../core/table_fixtures.h"
 #include "datatool.h"
 
 namespace bloomscout::testing {
@@ -25,13 +26,6 @@ inline ToolRun RunTool(const std::vector<std::string>& args) {
   run.out = out.str();
   run.err = err.str();
   return run;
-}
-
-// A 51-character trait string with '+' at the given positions (1-based), '.' elsewhere.
-inline std::string Traits(std::initializer_list<int> present) {
-  std::string text(51, '.');
-  for (const int k : present) text[k - 1] = '+';
-  return text;
 }
 
 // A data-file line as the program writes it: name, blanks through column 41 at least, traits.
