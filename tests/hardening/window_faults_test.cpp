@@ -30,10 +30,6 @@ using namespace bloomscout::testing;
 
 namespace {
 
-const QByteArray kThreeSpecies = SpeciesLine("Bloodroot", {5, 8, 18, 23}) +
-                                 SpeciesLine("Violet", {3, 7, 22, 23}) +
-                                 SpeciesLine("Aster", {5, 22, 28});
-
 enum class Fault {
   Folder,        // the data file is a folder
   Unreadable,    // no read permission, for a user without root's rights
@@ -114,31 +110,20 @@ class WindowFaultsTest : public QObject {
   // Makes fault on the data file; file size limits are set around the action instead.
   void MakeFault(Fault fault);
 
-  std::unique_ptr<WorkingDirectory> dir_;
-  std::unique_ptr<RecordingServices> recorded_;
-  std::unique_ptr<Form1> form1_;
+  std::unique_ptr<ProgramUnderTest> program_;
 };
 
 void WindowFaultsTest::init() {
-  dir_ = std::make_unique<WorkingDirectory>();
+  program_ = std::make_unique<ProgramUnderTest>();
   // Open to every user, so that only the fault itself stops a user without root's rights.
-  QFile::setPermissions(dir_->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                          QFileDevice::ExeOther);
-  recorded_ = std::make_unique<RecordingServices>();
-  form1_ = std::make_unique<Form1>(recorded_->services());
+  QFile::setPermissions(program_->dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                  QFileDevice::ExeOther);
 }
 
-void WindowFaultsTest::cleanup() {
-  form1_.reset();
-  recorded_.reset();
-  dir_.reset();
-}
+void WindowFaultsTest::cleanup() { program_.reset(); }
 
-void WindowFaultsTest::Start() {
-  form1_->show();
-  QVERIFY(QTest::qWaitForWindowActive(form1_.get()));
-}
+void WindowFaultsTest::Start() { program_->Start(); }
 
 void WindowFaultsTest::MakeFault(Fault fault) {
   const QString file = QStringLiteral("fixedbsk.txt");
@@ -191,13 +176,13 @@ void WindowFaultsTest::start_with_a_bad_data_file_ends_the_program() {
     if (!unprivileged.ok()) QSKIP("running as root and cannot become the user nobody");
     Start();
   }
-  QCOMPARE(recorded_->messages.size(), 1u);
-  QVERIFY2(recorded_->messages[0].text.contains(QStringLiteral("fixedbsk.txt")),
-           qPrintable(recorded_->messages[0].text));
-  QVERIFY2(recorded_->messages[0].text.contains(in_message),
-           qPrintable(recorded_->messages[0].text));
-  QCOMPARE(recorded_->exit_status, std::optional<int>(1));
-  QCOMPARE(form1_->table().count, 0);
+  QCOMPARE(program_->recorded.messages.size(), 1u);
+  QVERIFY2(program_->recorded.messages[0].text.contains(QStringLiteral("fixedbsk.txt")),
+           qPrintable(program_->recorded.messages[0].text));
+  QVERIFY2(program_->recorded.messages[0].text.contains(in_message),
+           qPrintable(program_->recorded.messages[0].text));
+  QCOMPARE(program_->recorded.exit_status, std::optional<int>(1));
+  QCOMPARE(program_->form1.table().count, 0);
 #else
   QSKIP("needs POSIX users");
 #endif
@@ -225,28 +210,28 @@ void WindowFaultsTest::activation_reloads_a_changed_data_file() {
   QFETCH(QStringList, listed);
   WriteDataFile(kThreeSpecies);
   Start();
-  QTest::mouseClick(form1_->command4(), Qt::LeftButton);
-  Form2* form2 = form1_->form2();
+  QTest::mouseClick(program_->form1.command4(), Qt::LeftButton);
+  Form2* form2 = program_->form1.form2();
   QVERIFY(form2 != nullptr && QTest::qWaitForWindowActive(form2));
   MakeFault(fault);
   {
     WithoutRoot unprivileged(fault);
     if (!unprivileged.ok()) QSKIP("running as root and cannot become the user nobody");
     QTest::mouseClick(form2->command2(), Qt::LeftButton);  // Return: the main window reloads
-    QVERIFY(QTest::qWaitForWindowActive(form1_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(&program_->form1));
   }
   if (in_message.isEmpty()) {
-    QVERIFY(recorded_->messages.empty());
-    QCOMPARE(recorded_->exit_status, std::nullopt);
-    QTest::mouseClick(form1_->command1(), Qt::LeftButton);
-    QCOMPARE(Items(form1_->list1()), listed);
+    QVERIFY(program_->recorded.messages.empty());
+    QCOMPARE(program_->recorded.exit_status, std::nullopt);
+    QTest::mouseClick(program_->form1.command1(), Qt::LeftButton);
+    QCOMPARE(Items(program_->form1.list1()), listed);
     return;
   }
-  QCOMPARE(recorded_->messages.size(), 1u);
-  QVERIFY2(recorded_->messages[0].text.contains(in_message),
-           qPrintable(recorded_->messages[0].text));
-  QCOMPARE(recorded_->exit_status, std::optional<int>(1));
-  QCOMPARE(form1_->table().count, 3);  // what the user saw last, until the program ends
+  QCOMPARE(program_->recorded.messages.size(), 1u);
+  QVERIFY2(program_->recorded.messages[0].text.contains(in_message),
+           qPrintable(program_->recorded.messages[0].text));
+  QCOMPARE(program_->recorded.exit_status, std::optional<int>(1));
+  QCOMPARE(program_->form1.table().count, 3);  // what the user saw last, until the program ends
 #else
   QSKIP("needs POSIX users");
 #endif
@@ -266,8 +251,8 @@ void WindowFaultsTest::failed_append_ends_the_program_and_keeps_the_file() {
   QFETCH(QString, in_message);
   WriteDataFile(kThreeSpecies);
   Start();
-  QTest::mouseClick(form1_->command4(), Qt::LeftButton);
-  Form2* form2 = form1_->form2();
+  QTest::mouseClick(program_->form1.command4(), Qt::LeftButton);
+  Form2* form2 = program_->form1.form2();
   QVERIFY(form2 != nullptr && QTest::qWaitForWindowActive(form2));
   QTest::mouseClick(form2->check1()[4], Qt::LeftButton);
   form2->text1()->setText(QStringLiteral("Nodding Trillium"));
@@ -282,11 +267,11 @@ void WindowFaultsTest::failed_append_ends_the_program_and_keeps_the_file() {
     QVERIFY(!limit || limit->ok());
     QTest::mouseClick(form2->command1(), Qt::LeftButton);
   }
-  QCOMPARE(recorded_->messages.size(), 1u);
-  QVERIFY2(recorded_->messages[0].text.contains(in_message),
-           qPrintable(recorded_->messages[0].text));
-  QCOMPARE(recorded_->exit_status, std::optional<int>(1));
-  QCOMPARE(recorded_->beeps, 0);
+  QCOMPARE(program_->recorded.messages.size(), 1u);
+  QVERIFY2(program_->recorded.messages[0].text.contains(in_message),
+           qPrintable(program_->recorded.messages[0].text));
+  QCOMPARE(program_->recorded.exit_status, std::optional<int>(1));
+  QCOMPARE(program_->recorded.beeps, 0);
   QCOMPARE(ReadDataFile(), kThreeSpecies);
 #else
   QSKIP("needs POSIX users and file size limits");

@@ -25,11 +25,6 @@ using namespace bloomscout::testing;
 
 namespace {
 
-// Three species: Bloodroot (traits 5, 8, 18, 23), Violet (3, 7, 22, 23), Aster (5, 22, 28).
-const QByteArray kThreeSpecies = SpeciesLine("Bloodroot", {5, 8, 18, 23}) +
-                                 SpeciesLine("Violet", {3, 7, 22, 23}) +
-                                 SpeciesLine("Aster", {5, 22, 28});
-
 QString Padded(const QString& name) { return name.leftJustified(42, QLatin1Char(' ')); }
 
 }  // namespace
@@ -75,70 +70,57 @@ class FlowsTest : public QObject {
   // Shows the main window and waits for its first activation.
   void Start();
   void TickMain(std::initializer_list<int> traits);
-  void ClickSearch() { QTest::mouseClick(form1_->command1(), Qt::LeftButton); }
+  void ClickSearch() { QTest::mouseClick(program_->form1.command1(), Qt::LeftButton); }
   Form2* OpenEntryWindow();
   Form3* ChooseRow(int row);
-  void WaitMainActive() { QVERIFY(QTest::qWaitForWindowActive(form1_.get())); }
+  void WaitMainActive() { QVERIFY(QTest::qWaitForWindowActive(&program_->form1)); }
 
-  std::unique_ptr<WorkingDirectory> dir_;
-  std::unique_ptr<RecordingServices> recorded_;
-  std::unique_ptr<Form1> form1_;
+  std::unique_ptr<ProgramUnderTest> program_;
 };
 
-void FlowsTest::init() {
-  dir_ = std::make_unique<WorkingDirectory>();
-  recorded_ = std::make_unique<RecordingServices>();
-  form1_ = std::make_unique<Form1>(recorded_->services());
-}
+void FlowsTest::init() { program_ = std::make_unique<ProgramUnderTest>(); }
 
-void FlowsTest::cleanup() {
-  form1_.reset();
-  recorded_.reset();
-  dir_.reset();
-}
+void FlowsTest::cleanup() { program_.reset(); }
 
-void FlowsTest::Start() {
-  form1_->show();
-  QVERIFY(QTest::qWaitForWindowActive(form1_.get()));
-}
+void FlowsTest::Start() { program_->Start(); }
 
 void FlowsTest::TickMain(std::initializer_list<int> traits) {
-  for (const int k : traits) QTest::mouseClick(form1_->check1()[k - 1], Qt::LeftButton);
+  for (const int k : traits) QTest::mouseClick(program_->form1.check1()[k - 1], Qt::LeftButton);
 }
 
 Form2* FlowsTest::OpenEntryWindow() {
-  QTest::mouseClick(form1_->command4(), Qt::LeftButton);
-  Form2* form2 = form1_->form2();
+  QTest::mouseClick(program_->form1.command4(), Qt::LeftButton);
+  Form2* form2 = program_->form1.form2();
   if (form2 != nullptr && !QTest::qWaitForWindowActive(form2)) return nullptr;
   return form2;
 }
 
 Form3* FlowsTest::ChooseRow(int row) {
-  DoubleClickItem(form1_->list1(), row);
-  Form3* form3 = form1_->form3();
+  DoubleClickItem(program_->form1.list1(), row);
+  Form3* form3 = program_->form1.form3();
   if (form3 != nullptr && !QTest::qWaitForWindowActive(form3)) return nullptr;
   return form3;
 }
 
 void FlowsTest::start_loads_the_data_file() {
   WriteDataFile(kThreeSpecies);
-  QCOMPARE(form1_->table().count, 0);
+  QCOMPARE(program_->form1.table().count, 0);
   Start();
-  QCOMPARE(form1_->table().count, 3);
-  QVERIFY(recorded_->messages.empty());
-  QCOMPARE(QApplication::focusWidget(), form1_->check1()[0]);
+  QCOMPARE(program_->form1.table().count, 3);
+  QVERIFY(program_->recorded.messages.empty());
+  QCOMPARE(QApplication::focusWidget(), program_->form1.check1()[0]);
 }
 
 void FlowsTest::start_loads_once_with_or_without_focus() {
   // Showing the window is its first activation, whether the window system's focus comes first,
   // later or never; either way there is one load.
   WriteDataFile(kThreeSpecies);
-  form1_->show();
-  QTRY_COMPARE(form1_->table().count, 3);
+  program_->form1.show();
+  QTRY_COMPARE(program_->form1.table().count, 3);
   WriteDataFile(SpeciesLine("Yarrow", {5}));
   WaitMainActive();
   QTest::qWait(20);
-  QCOMPARE(form1_->table().count, 3);
+  QCOMPARE(program_->form1.table().count, 3);
 
   // The claim itself: it counts like an activation, and the window's own focus then does not.
   QWidget window;
@@ -172,13 +154,13 @@ void FlowsTest::start_fails_and_ends_the_program() {
   QFETCH(QString, in_message);
   if (write) WriteDataFile(bytes);
   Start();
-  QCOMPARE(recorded_->messages.size(), 1u);
-  QCOMPARE(recorded_->messages[0].caption, QStringLiteral("Petalkey"));
-  QVERIFY2(recorded_->messages[0].text.contains(QStringLiteral("fixedbsk.txt")),
-           qPrintable(recorded_->messages[0].text));
-  QVERIFY2(recorded_->messages[0].text.contains(in_message),
-           qPrintable(recorded_->messages[0].text));
-  QCOMPARE(recorded_->exit_status, std::optional<int>(1));
+  QCOMPARE(program_->recorded.messages.size(), 1u);
+  QCOMPARE(program_->recorded.messages[0].caption, QStringLiteral("Petalkey"));
+  QVERIFY2(program_->recorded.messages[0].text.contains(QStringLiteral("fixedbsk.txt")),
+           qPrintable(program_->recorded.messages[0].text));
+  QVERIFY2(program_->recorded.messages[0].text.contains(in_message),
+           qPrintable(program_->recorded.messages[0].text));
+  QCOMPARE(program_->recorded.exit_status, std::optional<int>(1));
 }
 
 void FlowsTest::search_lists_the_best_data() {
@@ -199,9 +181,9 @@ void FlowsTest::search_lists_the_best() {
   QFETCH(QStringList, listed);
   WriteDataFile(kThreeSpecies);
   Start();
-  for (const int k : ticked) QTest::mouseClick(form1_->check1()[k - 1], Qt::LeftButton);
+  for (const int k : ticked) QTest::mouseClick(program_->form1.check1()[k - 1], Qt::LeftButton);
   ClickSearch();
-  QCOMPARE(Items(form1_->list1()), listed);
+  QCOMPARE(Items(program_->form1.list1()), listed);
 }
 
 void FlowsTest::search_twice_gives_the_same_list() {
@@ -210,7 +192,7 @@ void FlowsTest::search_twice_gives_the_same_list() {
   TickMain({22});
   ClickSearch();
   ClickSearch();
-  QCOMPARE(Items(form1_->list1()), (QStringList{Padded("Violet"), Padded("Aster")}));
+  QCOMPARE(Items(program_->form1.list1()), (QStringList{Padded("Violet"), Padded("Aster")}));
 }
 
 void FlowsTest::reset_clears_ticks_list_and_scores() {
@@ -218,13 +200,14 @@ void FlowsTest::reset_clears_ticks_list_and_scores() {
   Start();
   TickMain({5, 18});
   ClickSearch();
-  QCOMPARE(form1_->table().entries[1].score, 3);
-  QTest::mouseClick(form1_->command2(), Qt::LeftButton);
-  for (QCheckBox* box : form1_->check1()) QVERIFY(!box->isChecked());
-  QCOMPARE(form1_->list1()->count(), 0);
-  QCOMPARE(recorded_->beeps, 1);
-  for (int i = 1; i <= form1_->table().count; ++i) QCOMPARE(form1_->table().entries[i].score, 0);
-  QCOMPARE(form1_->table().entries[1].name, Padded("Bloodroot").toStdString());
+  QCOMPARE(program_->form1.table().entries[1].score, 3);
+  QTest::mouseClick(program_->form1.command2(), Qt::LeftButton);
+  for (QCheckBox* box : program_->form1.check1()) QVERIFY(!box->isChecked());
+  QCOMPARE(program_->form1.list1()->count(), 0);
+  QCOMPARE(program_->recorded.beeps, 1);
+  for (int i = 1; i <= program_->form1.table().count; ++i)
+    QCOMPARE(program_->form1.table().entries[i].score, 0);
+  QCOMPARE(program_->form1.table().entries[1].name, Padded("Bloodroot").toStdString());
 }
 
 void FlowsTest::choosing_a_species_prints_its_report() {
@@ -233,7 +216,7 @@ void FlowsTest::choosing_a_species_prints_its_report() {
   ClickSearch();
   Form3* form3 = ChooseRow(1);
   QVERIFY(form3 != nullptr);
-  QCOMPARE(form1_->selection().name, std::string("Violet"));
+  QCOMPARE(program_->form1.selection().name, std::string("Violet"));
   QCOMPARE(form3->printedText(),
            (QStringList{QStringLiteral("   Violet has the following characteristics"),
                         QStringLiteral("     \u2022  5 petals"),
@@ -248,7 +231,7 @@ void FlowsTest::choosing_a_species_prints_its_report() {
   QTest::mouseClick(form3->command1(), Qt::LeftButton);
   QVERIFY(!form3->isVisible());
   WaitMainActive();
-  QCOMPARE(form1_->table().count, 4);
+  QCOMPARE(program_->form1.table().count, 4);
   QVERIFY(form3->printedText().isEmpty());
 
   // Another name afterwards: only its report, from the top.
@@ -268,7 +251,7 @@ void FlowsTest::reports_print_below_while_the_window_stays_open() {
   const int after_first = form3->printPosition();
 
   // A second name while the window is open prints below the first report.
-  form1_->activateWindow();
+  program_->form1.activateWindow();
   WaitMainActive();
   form3 = ChooseRow(1);
   QVERIFY(form3 != nullptr);
@@ -277,7 +260,7 @@ void FlowsTest::reports_print_below_while_the_window_stays_open() {
 
   // Clicking the main window, then the characteristics window, prints the same report again.
   const QStringList before = form3->printedText();
-  form1_->activateWindow();
+  program_->form1.activateWindow();
   WaitMainActive();
   form3->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(form3));
@@ -288,36 +271,37 @@ void FlowsTest::choosing_with_an_empty_table_does_nothing() {
   WriteDataFile("");
   Start();
   ClickSearch();
-  QTest::mouseDClick(form1_->list1()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
-  QVERIFY(form1_->form3() == nullptr);
+  QTest::mouseDClick(program_->form1.list1()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+  QVERIFY(program_->form1.form3() == nullptr);
 
   // With entries but no current item, the window shows the selection as it was: empty.
   WriteDataFile(kThreeSpecies);
   OpenEntryWindow();
-  QTest::mouseClick(form1_->form2()->command2(), Qt::LeftButton);
+  QTest::mouseClick(program_->form1.form2()->command2(), Qt::LeftButton);
   WaitMainActive();
-  QTest::mouseDClick(form1_->list1()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
-  QVERIFY(form1_->form3() != nullptr);
-  QVERIFY(QTest::qWaitForWindowActive(form1_->form3()));
-  QCOMPARE(form1_->form3()->printedText(),
+  QTest::mouseDClick(program_->form1.list1()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+  QVERIFY(program_->form1.form3() != nullptr);
+  QVERIFY(QTest::qWaitForWindowActive(program_->form1.form3()));
+  QCOMPARE(program_->form1.form3()->printedText(),
            QStringList{QStringLiteral("    has the following characteristics")});
 }
 
 void FlowsTest::species_count_and_help_messages() {
   WriteDataFile(SpeciesLine("Bloodroot", {1}));
   Start();
-  QTest::mouseDClick(static_cast<QWidget*>(form1_->picture2()), Qt::LeftButton);
-  QCOMPARE(recorded_->messages.size(), 1u);
-  QCOMPARE(recorded_->messages[0].caption, QStringLiteral("Petalkey"));
-  QCOMPARE(recorded_->messages[0].text, QStringLiteral("The database currently contains  1 items"));
+  QTest::mouseDClick(static_cast<QWidget*>(program_->form1.picture2()), Qt::LeftButton);
+  QCOMPARE(program_->recorded.messages.size(), 1u);
+  QCOMPARE(program_->recorded.messages[0].caption, QStringLiteral("Petalkey"));
+  QCOMPARE(program_->recorded.messages[0].text,
+           QStringLiteral("The database currently contains  1 items"));
 
-  QTest::mouseDClick(static_cast<QWidget*>(form1_->picture1()), Qt::LeftButton);
-  QCOMPARE(recorded_->messages.size(), 1u);  // the azalea has no events
+  QTest::mouseDClick(static_cast<QWidget*>(program_->form1.picture1()), Qt::LeftButton);
+  QCOMPARE(program_->recorded.messages.size(), 1u);  // the azalea has no events
 
-  form1_->mnu2()->trigger();
-  QCOMPARE(recorded_->messages.size(), 2u);
-  QCOMPARE(recorded_->messages[1].caption, QStringLiteral("Help notes"));
-  QCOMPARE(recorded_->messages[1].text,
+  program_->form1.mnu2()->trigger();
+  QCOMPARE(program_->recorded.messages.size(), 2u);
+  QCOMPARE(program_->recorded.messages[1].caption, QStringLiteral("Help notes"));
+  QCOMPARE(program_->recorded.messages[1].text,
            QStringLiteral("      To see the characteristics of any of the\n"
                           "  plants, double-click the appropriate name in\n"
                           "  the  Flower Species list box\n"
@@ -328,8 +312,8 @@ void FlowsTest::species_count_and_help_messages() {
 void FlowsTest::about_prints_credits_further_down_each_time() {
   WriteDataFile(kThreeSpecies);
   Start();
-  form1_->mnu3()->trigger();
-  Form4* form4 = form1_->form4();
+  program_->form1.mnu3()->trigger();
+  Form4* form4 = program_->form1.form4();
   QVERIFY(form4 != nullptr);
   QVERIFY(QTest::qWaitForWindowActive(form4));
   const QStringList credits = form4->printedText();
@@ -344,7 +328,7 @@ void FlowsTest::about_prints_credits_further_down_each_time() {
   QTest::mouseClick(form4->command1(), Qt::LeftButton);
   QVERIFY(!form4->isVisible());
   WaitMainActive();
-  form1_->mnu3()->trigger();
+  program_->form1.mnu3()->trigger();
   QVERIFY(QTest::qWaitForWindowActive(form4));
   QCOMPARE(form4->printedText(), credits + credits);
   QCOMPARE(form4->printPosition(), 2 * six_lines);
@@ -362,10 +346,10 @@ void FlowsTest::appended_species_is_found_after_returning() {
   form2->text1()->insert(QStringLiteral("\u00e9s"));
   QTest::mouseClick(form2->command1(), Qt::LeftButton);
 
-  QCOMPARE(recorded_->beeps, 1);
-  QCOMPARE(recorded_->messages.size(), 1u);
-  QCOMPARE(recorded_->messages[0].caption, QStringLiteral("Petalkey"));
-  QCOMPARE(recorded_->messages[0].text, QStringLiteral("Your entry has been appended"));
+  QCOMPARE(program_->recorded.beeps, 1);
+  QCOMPARE(program_->recorded.messages.size(), 1u);
+  QCOMPARE(program_->recorded.messages[0].caption, QStringLiteral("Petalkey"));
+  QCOMPARE(program_->recorded.messages[0].text, QStringLiteral("Your entry has been appended"));
   QByteArray traits(51, '.');
   traits[1] = '+';
   traits[49] = '+';
@@ -375,13 +359,14 @@ void FlowsTest::appended_species_is_found_after_returning() {
   // Not searchable until the main window is active again.
   TickMain({2, 50});
   ClickSearch();
-  QVERIFY(!Items(form1_->list1()).contains(Padded(QStringLiteral("Nodding Lad\u00e9s"))));
+  QVERIFY(!Items(program_->form1.list1()).contains(Padded(QStringLiteral("Nodding Lad\u00e9s"))));
 
   QTest::mouseClick(form2->command2(), Qt::LeftButton);
   QVERIFY(!form2->isVisible());
   WaitMainActive();
   ClickSearch();
-  QCOMPARE(Items(form1_->list1()), QStringList{Padded(QStringLiteral("Nodding Lad\u00e9s"))});
+  QCOMPARE(Items(program_->form1.list1()),
+           QStringList{Padded(QStringLiteral("Nodding Lad\u00e9s"))});
 
   // Shown again, the entry window keeps its ticks and name; Append again appends the same line.
   form2 = OpenEntryWindow();
@@ -416,11 +401,11 @@ void FlowsTest::append_refusals_keep_the_program_running() {
   QTest::mouseClick(form2->check1()[3], Qt::LeftButton);
   form2->text1()->setText(name);
   QTest::mouseClick(form2->command1(), Qt::LeftButton);
-  QCOMPARE(recorded_->messages.size(), 1u);
-  QVERIFY2(recorded_->messages[0].text.contains(in_message),
-           qPrintable(recorded_->messages[0].text));
-  QCOMPARE(recorded_->exit_status, std::nullopt);
-  QCOMPARE(recorded_->beeps, 0);
+  QCOMPARE(program_->recorded.messages.size(), 1u);
+  QVERIFY2(program_->recorded.messages[0].text.contains(in_message),
+           qPrintable(program_->recorded.messages[0].text));
+  QCOMPARE(program_->recorded.exit_status, std::nullopt);
+  QCOMPARE(program_->recorded.beeps, 0);
   QCOMPARE(ReadDataFile(), before);
   QVERIFY(form2->isVisible());
   QVERIFY(form2->check1()[3]->isChecked());
@@ -437,11 +422,11 @@ void FlowsTest::failed_append_ends_the_program() {
   QVERIFY(QFile::link(QStringLiteral("/dev/full"), QStringLiteral("fixedbsk.txt")));
   form2->text1()->setText(QStringLiteral("Bloodroot"));
   QTest::mouseClick(form2->command1(), Qt::LeftButton);
-  QCOMPARE(recorded_->messages.size(), 1u);
-  QVERIFY2(recorded_->messages[0].text.contains(QStringLiteral("No space left on device")),
-           qPrintable(recorded_->messages[0].text));
-  QCOMPARE(recorded_->exit_status, std::optional<int>(1));
-  QCOMPARE(recorded_->beeps, 0);
+  QCOMPARE(program_->recorded.messages.size(), 1u);
+  QVERIFY2(program_->recorded.messages[0].text.contains(QStringLiteral("No space left on device")),
+           qPrintable(program_->recorded.messages[0].text));
+  QCOMPARE(program_->recorded.exit_status, std::optional<int>(1));
+  QCOMPARE(program_->recorded.beeps, 0);
 #else
   QSKIP("needs /dev/full");
 #endif
@@ -454,16 +439,16 @@ void FlowsTest::activation_needs_another_program_window_first() {
 
   // Another application takes the focus and gives it back: no reload.
   emit qGuiApp->focusWindowChanged(nullptr);
-  emit qGuiApp->focusWindowChanged(form1_->windowHandle());
-  QCOMPARE(form1_->table().count, 3);
+  emit qGuiApp->focusWindowChanged(program_->form1.windowHandle());
+  QCOMPARE(program_->form1.table().count, 3);
 
   // After another of the program's own windows was active: reload.
   Form2* form2 = OpenEntryWindow();
   QVERIFY(form2 != nullptr);
-  QCOMPARE(form1_->table().count, 3);
-  form1_->activateWindow();
+  QCOMPARE(program_->form1.table().count, 3);
+  program_->form1.activateWindow();
   WaitMainActive();
-  QCOMPARE(form1_->table().count, 1);
+  QCOMPARE(program_->form1.table().count, 1);
 
   // The same for the characteristics window: coming back from elsewhere prints nothing.
   ClickSearch();
@@ -480,20 +465,20 @@ void FlowsTest::closing_a_message_box_is_no_activation() {
   Start();
   WriteDataFile(SpeciesLine("Yarrow", {5}));
   auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Petalkey"), QStringLiteral("x"),
-                              QMessageBox::Ok, form1_.get());
+                              QMessageBox::Ok, &program_->form1);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
   QVERIFY(QTest::qWaitForWindowActive(box));
   box->accept();
   WaitMainActive();
-  QCOMPARE(form1_->table().count, 3);
+  QCOMPARE(program_->form1.table().count, 3);
 
   // Nor is opening and closing the Help menu.
-  form1_->mnu1()->popup(form1_->mapToGlobal(QPoint(10, 10)));
-  QTRY_VERIFY(form1_->mnu1()->isVisible());
-  form1_->mnu1()->close();
+  program_->form1.mnu1()->popup(program_->form1.mapToGlobal(QPoint(10, 10)));
+  QTRY_VERIFY(program_->form1.mnu1()->isVisible());
+  program_->form1.mnu1()->close();
   WaitMainActive();
-  QCOMPARE(form1_->table().count, 3);
+  QCOMPARE(program_->form1.table().count, 3);
 }
 
 void FlowsTest::later_failed_load_ends_the_program() {
@@ -501,21 +486,22 @@ void FlowsTest::later_failed_load_ends_the_program() {
   Start();
   OpenEntryWindow();
   QVERIFY(QFile::remove(QStringLiteral("fixedbsk.txt")));
-  QTest::mouseClick(form1_->form2()->command2(), Qt::LeftButton);
+  QTest::mouseClick(program_->form1.form2()->command2(), Qt::LeftButton);
   WaitMainActive();
-  QCOMPARE(recorded_->messages.size(), 1u);
-  QVERIFY(recorded_->messages[0].text.contains(QStringLiteral("cannot open")));
-  QCOMPARE(recorded_->exit_status, std::optional<int>(1));
+  QCOMPARE(program_->recorded.messages.size(), 1u);
+  QVERIFY(program_->recorded.messages[0].text.contains(QStringLiteral("cannot open")));
+  QCOMPARE(program_->recorded.exit_status, std::optional<int>(1));
 }
 
 void FlowsTest::focus_orders() {
   WriteDataFile(kThreeSpecies);
   Start();
   ClickSearch();  // a list with items takes the focus like any other control
-  form1_->check1()[0]->setFocus();
-  QList<QWidget*> expected(form1_->check1().begin(), form1_->check1().end());
-  expected << form1_->command1() << form1_->list1() << form1_->picture1() << form1_->picture2()
-           << form1_->command2() << form1_->command3() << form1_->command4() << form1_->check1()[0];
+  program_->form1.check1()[0]->setFocus();
+  QList<QWidget*> expected(program_->form1.check1().begin(), program_->form1.check1().end());
+  expected << program_->form1.command1() << program_->form1.list1() << program_->form1.picture1()
+           << program_->form1.picture2() << program_->form1.command2() << program_->form1.command3()
+           << program_->form1.command4() << program_->form1.check1()[0];
   for (QWidget* next : expected.mid(1)) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), next);
@@ -543,15 +529,16 @@ void FlowsTest::focused_button_is_pressed_by_enter_or_space() {
   QFETCH(int, key);
   WriteDataFile(kThreeSpecies);
   Start();
-  form1_->command1()->setFocus();
-  QTest::keyClick(form1_->command1(), Qt::Key(key));
-  QCOMPARE(form1_->list1()->count(), 3);
+  program_->form1.command1()->setFocus();
+  QTest::keyClick(program_->form1.command1(), Qt::Key(key));
+  QCOMPARE(program_->form1.list1()->count(), 3);
 
   // Enter on a box presses no button.
-  form1_->list1()->clear();
-  form1_->check1()[0]->setFocus();
-  QTest::keyClick(form1_->check1()[0], Qt::Key(key == Qt::Key_Space ? Qt::Key_Return : key));
-  QCOMPARE(form1_->list1()->count(), 0);
+  program_->form1.list1()->clear();
+  program_->form1.check1()[0]->setFocus();
+  QTest::keyClick(program_->form1.check1()[0],
+                  Qt::Key(key == Qt::Key_Space ? Qt::Key_Return : key));
+  QCOMPARE(program_->form1.list1()->count(), 0);
 }
 
 void FlowsTest::closing_windows() {
@@ -562,31 +549,32 @@ void FlowsTest::closing_windows() {
   QTest::mouseClick(form2->check1()[0], Qt::LeftButton);
   form2->text1()->setText(QStringLiteral("Bloodroot"));
   form2->close();
-  QTRY_VERIFY(form1_->form2() == nullptr);
+  QTRY_VERIFY(program_->form1.form2() == nullptr);
   form2 = OpenEntryWindow();
   QVERIFY(form2 != nullptr);
   QVERIFY(!form2->check1()[0]->isChecked());
   QVERIFY(form2->text1()->text().isEmpty());
 
-  form1_->mnu3()->trigger();
-  QVERIFY(QTest::qWaitForWindowActive(form1_->form4()));
-  form1_->form4()->close();
-  QTRY_VERIFY(form1_->form4() == nullptr);
-  form1_->mnu3()->trigger();
-  QVERIFY(QTest::qWaitForWindowActive(form1_->form4()));
-  QCOMPARE(form1_->form4()->printPosition(), 6 * form1_->form4()->lineHeight());  // afresh
-  QCOMPARE(recorded_->exit_status, std::nullopt);
+  program_->form1.mnu3()->trigger();
+  QVERIFY(QTest::qWaitForWindowActive(program_->form1.form4()));
+  program_->form1.form4()->close();
+  QTRY_VERIFY(program_->form1.form4() == nullptr);
+  program_->form1.mnu3()->trigger();
+  QVERIFY(QTest::qWaitForWindowActive(program_->form1.form4()));
+  QCOMPARE(program_->form1.form4()->printPosition(),
+           6 * program_->form1.form4()->lineHeight());  // afresh
+  QCOMPARE(program_->recorded.exit_status, std::nullopt);
 
-  form1_->close();
-  QCOMPARE(recorded_->exit_status, std::optional<int>(0));
+  program_->form1.close();
+  QCOMPARE(program_->recorded.exit_status, std::optional<int>(0));
 }
 
 void FlowsTest::quit_ends_the_program() {
   WriteDataFile(kThreeSpecies);
   Start();
-  QTest::mouseClick(form1_->command3(), Qt::LeftButton);
-  QCOMPARE(recorded_->exit_status, std::optional<int>(0));
-  QVERIFY(recorded_->messages.empty());
+  QTest::mouseClick(program_->form1.command3(), Qt::LeftButton);
+  QCOMPARE(program_->recorded.exit_status, std::optional<int>(0));
+  QVERIFY(program_->recorded.messages.empty());
 }
 
 void FlowsTest::print_surface_keeps_its_text_when_exposed_again() {
@@ -634,11 +622,11 @@ void FlowsTest::screen_readers_get_names_and_report_text() {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
     return iface != nullptr ? iface->text(QAccessible::Name) : QString();
   };
-  QCOMPARE(name(form1_->picture1()), QStringLiteral("Azalea"));
-  QCOMPARE(name(form1_->picture2()), QStringLiteral("Vinca"));
-  QCOMPARE(name(form1_->check1()[50]), QStringLiteral("Stem square"));
-  for (QWidget* widget : form1_->centralWidget()->findChildren<QWidget*>()) {
-    if (widget->parentWidget() != form1_->centralWidget()) continue;  // parts of a control
+  QCOMPARE(name(program_->form1.picture1()), QStringLiteral("Azalea"));
+  QCOMPARE(name(program_->form1.picture2()), QStringLiteral("Vinca"));
+  QCOMPARE(name(program_->form1.check1()[50]), QStringLiteral("Stem square"));
+  for (QWidget* widget : program_->form1.centralWidget()->findChildren<QWidget*>()) {
+    if (widget->parentWidget() != program_->form1.centralWidget()) continue;  // parts of a control
     QVERIFY2(!name(widget).isEmpty(), qPrintable(widget->objectName()));
   }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "application.h"
+#include "form1.h"
 #include "services.h"
 
 namespace bloomscout::testing {
@@ -55,6 +56,20 @@ class WorkingDirectory {
   QString previous_;
 };
 
+// A program under test: a fresh working directory, services that record, and the main window,
+// made in that order and ended the other way round.
+struct ProgramUnderTest {
+  WorkingDirectory dir;
+  RecordingServices recorded;
+  Form1 form1{recorded.services()};
+
+  // Shows the main window and waits for its first activation.
+  void Start() {
+    form1.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form1));
+  }
+};
+
 inline void WriteDataFile(const QByteArray& bytes) {
   QFile file(QStringLiteral("fixedbsk.txt"));
   QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -74,6 +89,11 @@ inline QByteArray SpeciesLine(const QByteArray& name, std::initializer_list<int>
   for (const int k : traits) marks[k - 1] = '+';
   return line + marks + "\r\n";
 }
+
+// Three species: Bloodroot (traits 5, 8, 18, 23), Violet (3, 7, 22, 23), Aster (5, 22, 28).
+inline const QByteArray kThreeSpecies = SpeciesLine("Bloodroot", {5, 8, 18, 23}) +
+                                        SpeciesLine("Violet", {3, 7, 22, 23}) +
+                                        SpeciesLine("Aster", {5, 22, 28});
 
 // A double-click on a list item as a user makes it: a click, then a double-click.
 inline void DoubleClickItem(QListWidget* list, int row) {
