@@ -62,6 +62,9 @@ std::string Folder(const fs::path& file) {
 
 std::string Reason(int error) { return std::generic_category().message(error); }
 
+// Names the data file for a message: its name and the folder it is looked for in.
+std::string Where(const fs::path& file) { return Quoted(file) + " in the folder " + Folder(file); }
+
 [[noreturn]] void Fail(const std::string& message) {
   throw DataError(DataError::Kind::Failed, message);
 }
@@ -106,23 +109,19 @@ void AssignFixedField(std::string& field, const char* text) {
   std::memset(field.data() + kLength, ' ', kWidth - kLength);
 }
 
-[[noreturn]] void FailOnFolder(const fs::path& file) {
-  Fail("Bloomscout cannot read its data base " + Quoted(file) + " in the folder " + Folder(file) +
-       ": it is a folder, not a file.");
+// Reports that the file could not be opened or read (verb), by the error or, for a folder, as such.
+[[noreturn]] void FailToRead(const fs::path& file, std::string_view verb, int error) {
+  std::error_code ec;
+  Fail("Bloomscout cannot " + std::string(verb) + " its data base " + Where(file) + ": " +
+       (fs::is_directory(file, ec) ? "it is a folder, not a file" : Reason(error)) + ".");
 }
 
 // Reads the whole file. A size_hint of the file's size (a reload's last size) lets one read take
 // it all, with no other call to find its size; otherwise the buffer grows as the file gives bytes.
 FileBytes ReadAll(const fs::path& file, std::size_t size_hint) {
-  std::error_code ec;
   errno = 0;
   const FilePtr in = OpenFile(file, false);
-  if (!in) {
-    const int error = errno;
-    if (fs::is_directory(file, ec)) FailOnFolder(file);
-    Fail("Bloomscout cannot open its data base " + Quoted(file) + " in the folder " + Folder(file) +
-         ": " + Reason(error) + ".");
-  }
+  if (!in) FailToRead(file, "open", errno);
   // One more than the hint, so that a file of the hinted size is known to end there; and never
   // more than one byte past the largest file, so that the limit is the same whatever the hint.
   std::size_t capacity = std::min(std::max(size_hint + 1, kFirstRead), kMaxFileBytes + 1);
@@ -131,7 +130,7 @@ FileBytes ReadAll(const fs::path& file, std::size_t size_hint) {
     bytes.size += std::fread(bytes.data.get() + bytes.size, 1, capacity - bytes.size, in.get());
     if (bytes.size < capacity) break;
     if (bytes.size > kMaxFileBytes) {
-      Fail("The data base " + Quoted(file) + " in the folder " + Folder(file) + " is larger than " +
+      Fail("The data base " + Where(file) + " is larger than " +
            std::to_string(kMaxFileBytes / (1024 * 1024)) +
            " MB, far more than 1000 species need; it is probably not a Bloomscout data base.");
     }
@@ -140,12 +139,7 @@ FileBytes ReadAll(const fs::path& file, std::size_t size_hint) {
     std::memcpy(grown.get(), bytes.data.get(), bytes.size);
     bytes.data = std::move(grown);
   }
-  if (std::ferror(in.get())) {
-    const int error = errno;
-    if (fs::is_directory(file, ec)) FailOnFolder(file);
-    Fail("Bloomscout cannot read its data base " + Quoted(file) + " in the folder " + Folder(file) +
-         ": " + Reason(error) + ".");
-  }
+  if (std::ferror(in.get())) FailToRead(file, "read", errno);
   return bytes;
 }
 
@@ -211,23 +205,18 @@ std::vector<LineSpan> SplitFileLines(std::string_view bytes) {
 void LoadLines(SpeciesTable& table, const fs::path& file) {
   FileBytes bytes = ReadAll(file, table.text.size);
   // One pass finds the lines; the table changes only once the whole file is known to fit.
-  struct Span {
-    std::size_t begin;
-    std::size_t size;
-  };
-  Span spans[kMaxEntries + 1];  // left uninitialised: only slots 1 to count are written and read
+  LineSpan spans[kMaxEntries + 1];  // left uninitialised: only slots 1 to count are used
   std::size_t count = 0;
   bool too_many = false;
-  ForEachLine(bytes.view(), [&](std::size_t begin, std::size_t size, bool) {
+  ForEachLine(bytes.view(), [&](std::size_t begin, std::size_t size, bool terminated) {
     too_many = count == kMaxEntries;
-    if (!too_many) spans[++count] = {begin, size};
+    if (!too_many) spans[++count] = {begin, size, terminated};
     return !too_many;
   });
   if (too_many) {
-    Fail("The data base " + Quoted(file) + " in the folder " + Folder(file) + " holds more than " +
-         std::to_string(kMaxEntries) + " lines, and Bloomscout can load at most " +
-         std::to_string(kMaxEntries) + " species. Remove the lines after line " +
-         std::to_string(kMaxEntries) + ".");
+    Fail("The data base " + Where(file) + " holds more than " + std::to_string(kMaxEntries) +
+         " lines, and Bloomscout can load at most " + std::to_string(kMaxEntries) +
+         " species. Remove the lines after line " + std::to_string(kMaxEntries) + ".");
   }
   table.text = std::move(bytes);
   for (std::size_t i = 1; i <= count; ++i) {
@@ -295,8 +284,8 @@ void AppendEntry(std::string_view name, std::string_view traits, const fs::path&
   errno = 0;
   FilePtr out = OpenFile(file, true);
   if (!out) {
-    Fail("Bloomscout cannot open its data base " + Quoted(file) + " in the folder " + Folder(file) +
-         " for writing: " + Reason(errno) + ". Nothing was added.");
+    Fail("Bloomscout cannot open its data base " + Where(file) + " for writing: " + Reason(errno) +
+         ". Nothing was added.");
   }
   // Unbuffered, so the line goes to the file in one write rather than in buffer-sized pieces.
   std::setvbuf(out.get(), nullptr, _IONBF, 0);
@@ -308,8 +297,8 @@ void AppendEntry(std::string_view name, std::string_view traits, const fs::path&
   if (std::fclose(out.release()) != 0 && error == 0) error = errno != 0 ? errno : EIO;
   if (error == 0) return;
 
-  std::string message = "Bloomscout could not add the species to its data base " + Quoted(file) +
-                        " in the folder " + Folder(file) + ": " + Reason(error);
+  std::string message =
+      "Bloomscout could not add the species to its data base " + Where(file) + ": " + Reason(error);
   const std::optional<std::string> left =
       regular || !existed ? TakeBackAppend(file, written, end, !existed) : std::nullopt;
   if (left) {

@@ -78,10 +78,11 @@ void AppendEntry(std::string_view name, std::string_view traits,
 std::string FormatEntryLine(std::string_view name, std::string_view traits);
 
 // Where one line of a data file lies and how it ended.
+// A plain aggregate with no default values, so that an array of them costs nothing to make.
 struct LineSpan {
-  std::size_t begin = 0;
-  std::size_t size = 0;
-  bool terminated = false;  // ended by CR LF or a lone CR, rather than by the end of the file
+  std::size_t begin;
+  std::size_t size;
+  bool terminated;  // ended by CR LF or a lone CR, rather than by the end of the file
 };
 
 // Returns the lines of a file's contents by the data file's rules.
