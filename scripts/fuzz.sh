@@ -7,13 +7,10 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 seconds=${1:-600}
-fuzz_build=${BLOOMSCOUT_FUZZ_BUILD:-$BLOOMSCOUT_ROOT/build-fuzz}
+fuzz_build=$BLOOMSCOUT_FUZZ_BUILD
 
 bloomscout_install "${bloomscout_packages[@]}"
-if [ ! -f "$fuzz_build/build.ninja" ]; then
-  CC=clang CXX=clang++ cmake -S "$BLOOMSCOUT_ROOT" -B "$fuzz_build" -G Ninja \
-    -DBLOOMSCOUT_BUILD_FUZZERS=ON -DBLOOMSCOUT_BUILD_UI=OFF -DBLOOMSCOUT_BUILD_BENCH=OFF
-fi
+bloomscout_configure_fuzz
 
 targets=()
 for seeds in "$BLOOMSCOUT_ROOT"/fuzz/corpus/*/; do targets+=("$(basename "$seeds")"); done

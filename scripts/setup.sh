@@ -31,9 +31,23 @@ bloomscout_install() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# Configures the build folder DIR with the cmake options that follow, unless it is already.
+bloomscout_configure_folder() {
+  local dir=$1
+  shift
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$BLOOMSCOUT_ROOT" -B "$dir" -G Ninja "$@"
+  fi
+}
+
+# The fuzz targets' build folder, configured with clang.
+BLOOMSCOUT_FUZZ_BUILD=${BLOOMSCOUT_FUZZ_BUILD:-$BLOOMSCOUT_ROOT/build-fuzz}
+bloomscout_configure_fuzz() {
+  CC=clang CXX=clang++ bloomscout_configure_folder "$BLOOMSCOUT_FUZZ_BUILD" \
+    -DBLOOMSCOUT_BUILD_FUZZERS=ON -DBLOOMSCOUT_BUILD_UI=OFF -DBLOOMSCOUT_BUILD_BENCH=OFF
+}
+
 bloomscout_configure() {
   bloomscout_install "${bloomscout_packages[@]}"
-  if [ ! -f "$BLOOMSCOUT_BUILD/build.ninja" ]; then
-    cmake -S "$BLOOMSCOUT_ROOT" -B "$BLOOMSCOUT_BUILD" -G Ninja "$@"
-  fi
+  bloomscout_configure_folder "$BLOOMSCOUT_BUILD" "$@"
 }

@@ -8,25 +8,19 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 asan_build=${BLOOMSCOUT_ASAN_BUILD:-$BLOOMSCOUT_ROOT/build-asan}
-fuzz_build=${BLOOMSCOUT_FUZZ_BUILD:-$BLOOMSCOUT_ROOT/build-fuzz}
 
 bloomscout_configure
 cmake --build "$BLOOMSCOUT_BUILD"
 export QT_QPA_PLATFORM=offscreen QTEST_DISABLE_STACK_DUMP=1
 ctest --test-dir "$BLOOMSCOUT_BUILD" --output-on-failure --timeout 300 -j "$(nproc)"
 
-if [ ! -f "$asan_build/build.ninja" ]; then
-  cmake -S "$BLOOMSCOUT_ROOT" -B "$asan_build" -G Ninja -DBLOOMSCOUT_BUILD_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer"
-fi
+bloomscout_configure_folder "$asan_build" -DBLOOMSCOUT_BUILD_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer"
 cmake --build "$asan_build"
 ASAN_OPTIONS=detect_leaks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir "$asan_build" --output-on-failure --timeout 600 -j "$(nproc)"
 
-if [ ! -f "$fuzz_build/build.ninja" ]; then
-  CC=clang CXX=clang++ cmake -S "$BLOOMSCOUT_ROOT" -B "$fuzz_build" -G Ninja \
-    -DBLOOMSCOUT_BUILD_FUZZERS=ON -DBLOOMSCOUT_BUILD_UI=OFF -DBLOOMSCOUT_BUILD_BENCH=OFF
-fi
-cmake --build "$fuzz_build" --target fuzzers
-ctest --test-dir "$fuzz_build" -L fuzz --output-on-failure -j "$(nproc)"
+bloomscout_configure_fuzz
+cmake --build "$BLOOMSCOUT_FUZZ_BUILD" --target fuzzers
+ctest --test-dir "$BLOOMSCOUT_FUZZ_BUILD" -L fuzz --output-on-failure -j "$(nproc)"
